@@ -1,0 +1,56 @@
+// Kilotrak's entry point: settings, database, then the main window.
+
+#include "core/app_context.h"
+#include "core/database.h"
+#include "core/settings_loader.h"
+#include "core/settings_store.h"
+#include "core/startup.h"
+#include "core/ui/form_menu.h"
+#include "core/ui/message_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QScreen>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kilotrak"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kilotrak"));
+
+    kt::AppSettings settings;
+    settings.programFolder = QApplication::applicationDirPath();
+    kt::readProgramVersion(settings);
+    settings.dataFolder = kt::findDataFolder(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), settings.programFolder);
+
+    kt::MessageBoxPrompts prompts;
+    kt::SettingsStore store(kt::SettingsStore::defaultUserFile(), kt::SettingsStore::defaultMachineFile());
+    kt::Clock clock;
+    kt::LoaderEnvironment env;
+    env.workingFolder = QDir::currentPath();
+    env.systemLanguageFrench = QLocale().language() == QLocale::French;
+    env.today = clock.today();
+    kt::loadSettings(store, env, prompts, settings);
+    settings.helpFileKind = kt::decideHelpFileKind(settings.programFolder, settings.english);
+
+    kt::TDataModule1 db(settings.databaseFolder);
+    if (!db.openOrCreate(prompts, settings.english))
+        return 1;
+
+    kt::ScreenMetrics screen;
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        screen.width = primary->size().width();
+        screen.height = primary->size().height();
+        screen.logicalDpi = primary->logicalDotsPerInch();
+    }
+    kt::Session session;
+    kt::AppContext ctx{settings, session, store, db, prompts, clock, screen};
+
+    kt::TForm_menu menu(ctx);
+    prompts.setParent(&menu);
+    menu.showMaximized();
+    return QApplication::exec();
+}

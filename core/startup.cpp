@@ -1,0 +1,56 @@
+#include "core/startup.h"
+
+#include "core/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace kt {
+
+QString findDataFolder(const QString& applicationDataFolder, const QString& programFolder)
+{
+    if (applicationDataFolder.isEmpty())
+        return programFolder;
+    const QString folder = QDir(applicationDataFolder).filePath(QStringLiteral("Kilotrak"));
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return folder;
+    return applicationDataFolder;
+}
+
+void readProgramVersion(AppSettings& settings)
+{
+    const QString product = QStringLiteral(KILOTRAK_VERSION);
+    if (product.isEmpty())
+        return;  // no version: both stay "0"
+    splitVersion(product, settings.programVersion, settings.programRelease);
+}
+
+QString helpFileName(bool english, const QString& kind)
+{
+    return (english ? QStringLiteral("kilotrak-us") : QStringLiteral("kilotrak")) + kind;
+}
+
+QString decideHelpFileKind(const QString& programFolder, bool english)
+{
+    const QString chm = QDir(programFolder).filePath(helpFileName(english, QStringLiteral(".chm")));
+    return QFileInfo::exists(chm) ? QStringLiteral(".chm") : QStringLiteral(".hlp");
+}
+
+QSize scaledWindowSize(QSize design, const ScreenMetrics& screen, bool wideScreen, double share)
+{
+    if (design.height() <= 0)
+        return design;
+    double ratio = 0;
+    if (wideScreen) {
+        const double dpiRatio = screen.logicalDpi > 0 ? screen.logicalDpi / 96.0 : 1.0;
+        ratio = (screen.height / dpiRatio) / 800.0;
+    } else {
+        ratio = std::round(screen.height * share) / design.height();
+    }
+    return QSize(static_cast<int>(std::lround(design.width() * ratio)),
+                 static_cast<int>(std::lround(design.height() * ratio)));
+}
+
+}  // namespace kt

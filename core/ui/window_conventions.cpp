@@ -1,0 +1,110 @@
+#include "core/ui/window_conventions.h"
+
+#include "core/app_context.h"
+#include "core/startup.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QUrl>
+
+namespace kt {
+
+namespace {
+
+const char* const kHintsProperty = "kilotrakHintsShown";
+
+// Eats tooltips when hints are off and turns Enter into the OK button's action.
+class ConventionFilter : public QObject {
+public:
+    ConventionFilter(QWidget& window, std::function<void()> onOk)
+        : QObject(&window), m_window(window), m_onOk(std::move(onOk))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip && !m_window.property(kHintsProperty).toBool())
+            return true;
+        if (event->type() == QEvent::KeyPress && m_onOk) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isMemo(watched)
+                && belongsToWindow(watched)) {
+                m_onOk();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool isMemo(QObject* object)
+    {
+        for (QObject* o = object; o; o = o->parent()) {
+            if (qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o))
+                return true;
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    bool belongsToWindow(QObject* object) const
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        return widget && widget->window() == &m_window;
+    }
+
+    QWidget& m_window;
+    std::function<void()> m_onOk;
+};
+
+void installOnTree(QWidget& window, QObject* filter)
+{
+    window.installEventFilter(filter);
+    for (QWidget* child : window.findChildren<QWidget*>())
+        child->installEventFilter(filter);
+}
+
+}  // namespace
+
+void setHintsShown(QWidget& window, bool shown) { window.setProperty(kHintsProperty, shown); }
+
+void applyWindowConventions(QWidget& window, AppContext& ctx, const WindowOptions& options)
+{
+    const AppSettings& s = ctx.settings;
+    window.adjustSize();
+    if (s.scale)
+        window.resize(scaledWindowSize(window.sizeHint(), ctx.screen, s.ecran169, options.screenShare));
+
+    setHintsShown(window, s.help && !options.hintsAlwaysOff);
+    installOnTree(window, new ConventionFilter(window, options.onOk));
+
+    const int context = options.helpContext;
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
+    help->setContext(Qt::WindowShortcut);
+    const AppSettings* settings = &ctx.settings;
+    QObject::connect(help, &QShortcut::activated, &window, [settings, context] { openHelp(*settings, context); });
+}
+
+QString helpFilePath(const AppSettings& settings)
+{
+    return QDir(settings.programFolder).filePath(helpFileName(settings.english, settings.helpFileKind));
+}
+
+bool openHelp(const AppSettings& settings, int context)
+{
+    Q_UNUSED(context);  // desktop viewers open a file at its start; topics are the file's own
+    const QString file = helpFilePath(settings);
+    if (!QFileInfo::exists(file))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+}  // namespace kt

@@ -1,0 +1,34 @@
+#pragma once
+// What every window does when it is created: scaling, hints, keys and help.
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace kt {
+
+struct AppContext;
+struct AppSettings;
+
+struct WindowOptions {
+    int helpContext = 0;
+    double screenShare = 0.8;      // 0.5 for the small name windows
+    std::function<void()> onOk;     // what Enter does (the OK button's handler)
+    bool hintsAlwaysOff = false;    // a window that never shows hints
+};
+
+// Scales the window, turns its hints on or off, makes Enter act as OK (except in multi-line
+// text boxes, where it adds a line) and Escape close it, and binds F1 to its help context.
+void applyWindowConventions(QWidget& window, AppContext& ctx, const WindowOptions& options);
+
+// Turns the hints of a window on or off later on (after the options changed).
+void setHintsShown(QWidget& window, bool shown);
+
+// The help file of the current language in the program folder.
+QString helpFilePath(const AppSettings& settings);
+// Opens the help file with the desktop's viewer when it exists; nothing is reported otherwise.
+bool openHelp(const AppSettings& settings, int context = 0);
+
+}  // namespace kt
