@@ -21,11 +21,10 @@
 // handle and the status objects. Transactions, statements and result sets each own
 // the one engine interface they wrap and give it back exactly once (commit /
 // rollback / free / close release it on success; release() is the fallback when
-// those fail). Detaching rolls back the transactions still open and leaves the
-// statements and result sets made from the attachment unusable: any later call on
-// them throws DatabaseError instead of touching freed memory. The intended order
-// is still the natural one: close result sets, then statements, then end the
-// transaction, then detach. None of these objects is safe to use from two
+// those fail). The Impl keeps a list of them: detaching first closes the cursors,
+// frees the statements and rolls back the transactions (the engine crashes when a
+// cursor of a detached attachment is touched), so any later call on those objects
+// throws DatabaseError instead. None of these objects is safe to use from two
 // threads at once.
 
 namespace kt::fb {
@@ -69,9 +68,9 @@ QString quoteForMessage(const QString& text)
 // ---------------------------------------------------------------------------------
 // Shared engine state of one attachment
 
-struct TxHandle {
-    ITransaction* tra = nullptr;
-};
+struct TxHandle;
+struct StatementHandle;
+struct CursorHandle;
 
 struct Impl {
     IMaster* master = kt::fb::master();
@@ -83,7 +82,14 @@ struct Impl {
     CheckStatusWrapper check{checkRaw};  // for clean-up paths that must not throw
 
     IAttachment* att = nullptr;
-    std::vector<TxHandle*> transactions;  // live Transaction objects of this attachment
+
+    // Live handles made from this attachment, closed before it detaches: the engine
+    // must not see a cursor, statement or transaction of a detached attachment.
+    std::vector<TxHandle*> transactions;
+    std::vector<StatementHandle*> statements;
+    std::vector<CursorHandle*> cursors;
+    void closeChildren();
+    void closeCursorsOf(ITransaction* tra);  // the engine closes them when tra ends
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -119,9 +125,11 @@ struct Impl {
     IAttachment* attachment() const
     {
         if (!att)
-            throw DatabaseError(QStringLiteral("The database connection is closed"));
+            throw closed();
         return att;
     }
+
+    static DatabaseError closed() { return DatabaseError(QStringLiteral("The database connection is closed")); }
 };
 
 namespace {
@@ -651,21 +659,41 @@ TextEncodingError::TextEncodingError(const QString& text)
 // ---------------------------------------------------------------------------------
 // Transaction
 
-struct Transaction::Data : TxHandle {
-    std::shared_ptr<Impl> impl;
+template <typename T>
+void unregister(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
 
-    explicit Data(std::shared_ptr<Impl> i) : impl(std::move(i)) { impl->transactions.push_back(this); }
-    ~Data()
+struct TxHandle {
+    std::shared_ptr<Impl> impl;
+    ITransaction* tra = nullptr;
+
+    explicit TxHandle(std::shared_ptr<Impl> i) : impl(std::move(i)) { impl->transactions.push_back(this); }
+    TxHandle(const TxHandle&) = delete;
+    TxHandle& operator=(const TxHandle&) = delete;
+    ~TxHandle()
     {
-        dispose(*impl, tra, [](ITransaction* t, CheckStatusWrapper* s) { t->rollback(s); });
-        auto& list = impl->transactions;
-        list.erase(std::remove(list.begin(), list.end(), static_cast<TxHandle*>(this)), list.end());
+        end();
+        unregister(impl->transactions, this);
     }
+
+    void end()
+    {
+        if (!tra)
+            return;
+        impl->closeCursorsOf(tra);
+        dispose(*impl, tra, [](ITransaction* t, CheckStatusWrapper* s) { t->rollback(s); });
+    }
+};
+
+struct Transaction::Data : TxHandle {
+    using TxHandle::TxHandle;
 
     ITransaction* active() const
     {
         if (!tra)
-            throw DatabaseError(QStringLiteral("The transaction is no longer active"));
+            throw impl->att ? DatabaseError(QStringLiteral("The transaction is no longer active")) : Impl::closed();
         return tra;
     }
 };
@@ -676,6 +704,7 @@ Transaction::~Transaction() = default;
 void Transaction::commit()
 {
     ITransaction* t = d->active();
+    d->impl->closeCursorsOf(t);
     guarded(*d->impl, [&] { t->commit(&d->impl->st); });
     d->tra = nullptr;
 }
@@ -683,6 +712,7 @@ void Transaction::commit()
 void Transaction::rollback()
 {
     ITransaction* t = d->active();
+    d->impl->closeCursorsOf(t);
     guarded(*d->impl, [&] { t->rollback(&d->impl->st); });
     d->tra = nullptr;
 }
@@ -702,19 +732,28 @@ struct StatementHandle {
     std::shared_ptr<Impl> impl;
     IStatement* stmt = nullptr;
 
-    explicit StatementHandle(std::shared_ptr<Impl> i) : impl(std::move(i)) {}
+    explicit StatementHandle(std::shared_ptr<Impl> i) : impl(std::move(i)) { impl->statements.push_back(this); }
     StatementHandle(const StatementHandle&) = delete;
     StatementHandle& operator=(const StatementHandle&) = delete;
     ~StatementHandle()
     {
-        dispose(*impl, stmt, [](IStatement* st, CheckStatusWrapper* s) { st->free(s); });
+        free();
+        unregister(impl->statements, this);
+    }
+
+    void free() { dispose(*impl, stmt, [](IStatement* st, CheckStatusWrapper* s) { st->free(s); }); }
+
+    IStatement* prepared() const
+    {
+        if (!stmt)
+            throw Impl::closed();
+        return stmt;
     }
 };
 
 struct Statement::Data {
     std::shared_ptr<Impl> impl;
     std::shared_ptr<StatementHandle> handle = std::make_shared<StatementHandle>(impl);
-    IStatement*& stmt = handle->stmt;
     Layout in;
     std::shared_ptr<Layout> out = std::make_shared<Layout>();
     Buffer inBuffer;
@@ -763,10 +802,11 @@ qint64 Statement::execute(Transaction& tx, const QVariantList& params)
     return guarded(impl, [&]() -> qint64 {
         d->bind(tra, params);
         const bool hasOutput = !d->out->fields.empty();
-        d->stmt->execute(&impl.st, tra, d->in.meta, d->inBuffer.data(), hasOutput ? d->out->meta : nullptr,
-                         hasOutput ? d->outBuffer.data() : nullptr);
+        IStatement* stmt = d->handle->prepared();
+        stmt->execute(&impl.st, tra, d->in.meta, d->inBuffer.data(), hasOutput ? d->out->meta : nullptr,
+                      hasOutput ? d->outBuffer.data() : nullptr);
         try {
-            return qint64(d->stmt->getAffectedRecords(&impl.st));
+            return qint64(stmt->getAffectedRecords(&impl.st));
         } catch (const FbException&) {
             return 0;
         }
@@ -776,19 +816,23 @@ qint64 Statement::execute(Transaction& tx, const QVariantList& params)
 // ---------------------------------------------------------------------------------
 // ResultSet
 
-struct ResultSet::Data {
+struct CursorHandle {
     std::shared_ptr<Impl> impl;
-    std::shared_ptr<const Layout> layout;
     std::shared_ptr<StatementHandle> statement;  // keeps the statement prepared while the cursor is open
     IResultSet* rs = nullptr;
     ITransaction* tra = nullptr;  // own reference, for reading blobs
-    Buffer buffer;
-    bool onRow = false;
-    bool atEnd = false;
+    bool orphaned = false;        // closed because its transaction ended
 
-    ~Data() { release(); }
+    explicit CursorHandle(std::shared_ptr<Impl> i) : impl(std::move(i)) { impl->cursors.push_back(this); }
+    CursorHandle(const CursorHandle&) = delete;
+    CursorHandle& operator=(const CursorHandle&) = delete;
+    ~CursorHandle()
+    {
+        close();
+        unregister(impl->cursors, this);
+    }
 
-    void release()
+    void close()
     {
         dispose(*impl, rs, [](IResultSet* r, CheckStatusWrapper* s) { r->close(s); });
         if (tra) {
@@ -796,8 +840,16 @@ struct ResultSet::Data {
             tra = nullptr;
         }
         statement.reset();
-        onRow = false;
     }
+};
+
+struct ResultSet::Data : CursorHandle {
+    using CursorHandle::CursorHandle;
+
+    std::shared_ptr<const Layout> layout;
+    Buffer buffer;
+    bool onRow = false;
+    bool atEnd = false;
 
     const Field& field(int column) const
     {
@@ -806,10 +858,22 @@ struct ResultSet::Data {
         return layout->fields[size_t(column)];
     }
 
+    // Why the cursor can give no more rows, when that is an error.
+    void checkOpen() const
+    {
+        if (rs)
+            return;
+        if (!impl->att)
+            throw Impl::closed();
+        if (orphaned)
+            throw DatabaseError(QStringLiteral("The transaction of this result set has ended"));
+    }
+
     const Field& current(int column) const
     {
         const Field& f = field(column);
-        if (!onRow)
+        checkOpen();
+        if (!onRow || !rs)
             throw DatabaseError(QStringLiteral("There is no current row"));
         return f;
     }
@@ -819,14 +883,13 @@ std::unique_ptr<ResultSet> Statement::open(Transaction& tx, const QVariantList& 
 {
     Impl& impl = *d->impl;
     ITransaction* tra = tx.d->active();
-    auto rd = std::make_unique<ResultSet::Data>();
-    rd->impl = d->impl;
+    auto rd = std::make_unique<ResultSet::Data>(d->impl);
     rd->layout = d->out;
     rd->statement = d->handle;
     rd->buffer.resize(d->out->length);
     guarded(impl, [&] {
         d->bind(tra, params);
-        rd->rs = d->stmt->openCursor(&impl.st, tra, d->in.meta, d->inBuffer.data(), d->out->meta, 0);
+        rd->rs = d->handle->prepared()->openCursor(&impl.st, tra, d->in.meta, d->inBuffer.data(), d->out->meta, 0);
     });
     tra->addRef();
     rd->tra = tra;
@@ -838,6 +901,7 @@ ResultSet::~ResultSet() = default;
 
 bool ResultSet::next()
 {
+    d->checkOpen();
     if (d->atEnd || !d->rs) {
         d->onRow = false;
         return false;
@@ -933,21 +997,45 @@ QByteArray ResultSet::bytes(int column) const
 
 void ResultSet::close()
 {
+    d->onRow = false;
+    d->orphaned = false;
     IResultSet* rs = std::exchange(d->rs, nullptr);
     if (rs) {
         try {
             rs->close(&d->impl->st);  // releases the cursor
         } catch (const FbException& e) {
             rs->release();
-            d->release();
+            d->close();
             d->impl->raise(e);
         }
     }
-    d->release();
+    d->close();
 }
 
 // ---------------------------------------------------------------------------------
 // Attachment
+
+void Impl::closeChildren()
+{
+    // Cursors first (they hold statements and transactions), then statements,
+    // then transactions, which roll back.
+    for (CursorHandle* c : cursors)
+        c->close();
+    for (StatementHandle* s : statements)
+        s->free();
+    for (TxHandle* t : transactions)
+        t->end();
+}
+
+void Impl::closeCursorsOf(ITransaction* tra)
+{
+    for (CursorHandle* c : cursors) {
+        if (c->rs && c->tra == tra) {
+            c->close();
+            c->orphaned = true;
+        }
+    }
+}
 
 struct Attachment::Data {
     std::shared_ptr<Impl> impl = std::make_shared<Impl>();
@@ -1019,8 +1107,7 @@ void Attachment::detach()
     Impl& impl = *d->impl;
     if (!impl.att)
         return;
-    for (TxHandle* t : impl.transactions)
-        dispose(impl, t->tra, [](ITransaction* tra, CheckStatusWrapper* s) { tra->rollback(s); });
+    impl.closeChildren();
     guarded(impl, [&] { impl.att->detach(&impl.st); });  // releases the attachment
     impl.att = nullptr;
 }
@@ -1062,10 +1149,10 @@ std::unique_ptr<Statement> Attachment::prepare(Transaction& tx, const QString& s
     const QByteArray text = toLatin1OrThrow(sql);
     auto data = std::make_unique<Statement::Data>(d->impl);
     guarded(impl, [&] {
-        data->stmt = impl.attachment()->prepare(&impl.st, tra, unsigned(text.size()), text.constData(), kDialect,
+        data->handle->stmt = impl.attachment()->prepare(&impl.st, tra, unsigned(text.size()), text.constData(), kDialect,
                                                 IStatement::PREPARE_PREFETCH_METADATA);
-        data->in.read(impl, data->stmt->getInputMetadata(&impl.st));
-        data->out->read(impl, data->stmt->getOutputMetadata(&impl.st));
+        data->in.read(impl, data->handle->stmt->getInputMetadata(&impl.st));
+        data->out->read(impl, data->handle->stmt->getOutputMetadata(&impl.st));
     });
     data->inBuffer.resize(data->in.length);
     data->outBuffer.resize(data->out->length);

@@ -1,11 +1,19 @@
 #pragma once
 // A small RAII layer over the Firebird OO API with the engine embedded in-process.
 //
-// Values cross as QVariant: an invalid QVariant is SQL NULL; INTEGER/SMALLINT/BIGINT
+// Values cross as QVariant: an invalid QVariant is SQL NULL (so is a null QString,
+// QByteArray, QDate, QTime or QDateTime when binding); INTEGER/SMALLINT/BIGINT
 // come back as qint64, FLOAT/DOUBLE as double, DATE as QDate, VARCHAR/CHAR and text
 // blobs as QString, binary blobs as QByteArray. Text crosses the connection as
 // Latin-1 both ways; binding text that Latin-1 cannot hold throws TextEncodingError
 // instead of letting the engine store "?".
+//
+// Lifetime: transactions, statements and result sets share the engine state of the
+// attachment they came from, so no destruction order can crash; a result set keeps
+// its statement prepared while it lives. Once the attachment is detached (which rolls
+// back its open transactions) they throw DatabaseError when used. The intended order
+// is still: close result sets, end the transaction, then detach. Objects of one
+// attachment are for one thread at a time.
 
 #include <QByteArray>
 #include <QDate>
