@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "core/ui/form_menu.h"
 #include "core/ui/message_box.h"
+#include "core/ui/single_instance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,11 @@ int main(int argc, char* argv[])
     kt::readProgramVersion(settings);
     settings.dataFolder = kt::findDataFolder(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), settings.programFolder);
+
+    // A second start brings the running one forward and ends before touching anything.
+    kt::SingleInstance instance(settings.dataFolder);
+    if (!instance.claim())
+        return 0;
 
     kt::MessageBoxPrompts prompts;
     kt::SettingsStore store(kt::SettingsStore::defaultUserFile(), kt::SettingsStore::defaultMachineFile());
@@ -51,6 +57,7 @@ int main(int argc, char* argv[])
 
     kt::TForm_menu menu(ctx);
     prompts.setParent(&menu);
+    instance.setWindow(&menu);
     menu.showMaximized();
     return QApplication::exec();
 }

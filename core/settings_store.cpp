@@ -39,7 +39,8 @@ QString SettingsStore::defaultMachineFile()
 {
     const QSettings system(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Kilotrak"),
                            QStringLiteral("Kilotrak"));
-    return system.fileName();
+    // Beside Qt's system-scope file, named like the user's.
+    return QFileInfo(system.fileName()).absolutePath() + QStringLiteral("/Kilotrak.conf");
 }
 
 QString SettingsStore::userFile() const { return m_user->fileName(); }

@@ -86,6 +86,8 @@ void applyWindowConventions(QWidget& window, AppContext& ctx, const WindowOption
     setHintsShown(window, s.help && !options.hintsAlwaysOff);
     installOnTree(window, new ConventionFilter(window, options.onOk));
 
+    if (!options.helpKey)
+        return;
     const int context = options.helpContext;
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     help->setContext(Qt::WindowShortcut);

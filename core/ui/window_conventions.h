@@ -17,6 +17,7 @@ struct WindowOptions {
     double screenShare = 0.8;      // 0.5 for the small name windows
     std::function<void()> onOk;     // what Enter does (the OK button's handler)
     bool hintsAlwaysOff = false;    // a window that never shows hints
+    bool helpKey = true;            // false where a command of the window itself carries F1
 };
 
 // Scales the window, turns its hints on or off, makes Enter act as OK (except in multi-line

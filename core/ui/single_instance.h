@@ -1,0 +1,46 @@
+#pragma once
+// Keeps the program to one running instance per data folder: the first start holds a lock
+// file there and listens on a local socket; a later start asks it to come forward and ends.
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QWidget;
+
+namespace kt {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True for the first instance, which now holds the lock and listens. False when another
+    // instance runs; that one has been asked to come forward.
+    bool claim();
+
+    // The window that comes forward when a later start asks for it.
+    void setWindow(QWidget* window) { m_window = window; }
+
+    // Derived from the data folder, so instances on other folders (tests) never meet.
+    static QString serverName(const QString& dataFolder);
+    static QString lockFileName(const QString& dataFolder);
+
+Q_SIGNALS:
+    void activationRequested();
+
+private:
+    void onNewConnection();
+    void bringForward();
+
+    QString m_dataFolder;
+    QLockFile m_lock;
+    QLocalServer* m_server = nullptr;
+    QWidget* m_window = nullptr;
+};
+
+}  // namespace kt

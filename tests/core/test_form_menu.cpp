@@ -1,0 +1,387 @@
+// The main window: its texts in both languages, the start-up checks of its show step,
+// the commands that work without other windows, and closing.
+
+#include "core/ui/decorative_fill.h"
+#include "core/ui/form_menu.h"
+#include "core/ui/ribbon.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+
+using namespace kt;
+
+namespace {
+
+struct Counts {
+    int update = 0, alertChecks = 0, alertList = 0, firstVehicle = 0, backup = 0;
+};
+
+MenuHooks countingHooks(Counts& c, bool alertsDue = false)
+{
+    MenuHooks hooks;
+    hooks.alertsDue = [&c, alertsDue] { ++c.alertChecks; return alertsDue; };
+    hooks.openAlertList = [&c] { ++c.alertList; };
+    hooks.openUpdate = [&c] { ++c.update; };
+    hooks.firstVehiclePrompt = [&c] { ++c.firstVehicle; };
+    hooks.autoBackup = [&c] { ++c.backup; };
+    return hooks;
+}
+
+void addVehicle(test::TestContext& t) { t.db->execute("INSERT INTO VEHICULES (NOM) VALUES ('Clio')"); }
+
+QAction* action(QWidget& w, const char* name) { return w.findChild<QAction*>(name); }
+
+QString label(QWidget& w, const char* name) { return w.findChild<QLabel*>(name)->text(); }
+
+bool tooltipShownFor(QWidget* widget)
+{
+    QToolTip::hideText();
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);  // hiding takes a moment
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &event);
+    return QToolTip::isVisible();
+}
+
+QStringList groupsOf(QWidget* page)
+{
+    QStringList names;
+    for (int i = 0; i < page->layout()->count(); ++i)
+        if (QWidget* w = page->layout()->itemAt(i)->widget())
+            names << w->objectName();
+    return names;
+}
+
+QStringList actionsOf(QWidget* group)
+{
+    QStringList names;
+    for (QToolButton* b : group->findChildren<QToolButton*>())
+        names << b->defaultAction()->objectName();
+    return names;
+}
+
+}  // namespace
+
+class TestFormMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void texts_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("fr fuel") << false << "CarnetPlein" << "Pleins" << "Nouveau plein";
+        QTest::newRow("en fuel") << true << "CarnetPlein" << "Fuel" << "Nouveau plein";
+        QTest::newRow("fr expense") << false << "CarnetDepense" << "Dépense" << "Nouvelle dépense";
+        QTest::newRow("en report") << true << "StatRapport" << "Fuel usage" << "Fuel usage reports";
+        QTest::newRow("fr language") << false << "outilslangues" << "Anglais/English"
+                                     << "Version Anglaise/English Version";
+        QTest::newRow("en language") << true << "outilslangues" << "French/Français"
+                                     << "French Version/Version Française";
+        QTest::newRow("fr about") << false << "helpabout" << "A propos..."
+                                  << "A propos|Afficher des informations sur le programme, le numéro de version et le copyright";
+        QTest::newRow("en about twin") << true << "ActionPropos" << "About..." << "About Kilotrak...";
+        QTest::newRow("en quit") << true << "ActionQuitte" << "Exit" << "Exit Kilotrak";
+        QTest::newRow("fr page") << false << "RibbonPageCarnet" << "Carnet d'entretien" << "";
+        QTest::newRow("en page") << true << "RibbonPageCarnet" << "Maintenance Notebook" << "";
+        QTest::newRow("en tools page") << true << "RibbonPageOutils" << "Tools" << "";
+        QTest::newRow("fr group") << false << "RibbonGroupStats" << "Statistiques" << "";
+        QTest::newRow("en vehicles group") << true << "RibbonGroupDatabase" << "Véhicules" << "";
+        QTest::newRow("en quit group") << true << "RibbonGroupQuitte2" << "" << "";
+    }
+    void texts()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        test::TestContext t({.english = english});
+        t.settings.programVersion = "8";
+        t.settings.programRelease = "14";
+        TForm_menu w(*t.ctx);
+        w.FormShow();
+
+        auto* ribbon = w.findChild<Ribbon*>("mainribbon");
+        QCOMPARE(ribbon->caption(), QString("Kilotrak 8.14"));
+        QCOMPARE(w.windowTitle(), QString("Kilotrak"));
+        QCOMPARE(w.findChild<DecorativeFill*>("LMDFill1")->caption(), QString("Kilotrak"));
+        if (auto* page = w.findChild<RibbonPage*>(name)) {
+            QCOMPARE(ribbon->pageCaption(page), caption);
+        } else if (auto* group = w.findChild<RibbonGroup*>(name)) {
+            QCOMPARE(group->caption(), caption);
+        } else {
+            QAction* a = w.findChild<QAction*>(name);
+            QVERIFY(a);
+            QCOMPARE(a->text(), caption);
+            QCOMPARE(a->property("hint").toString(), hint);
+            const QString longHint = hint.section('|', -1);
+            QCOMPARE(a->statusTip(), longHint);
+            const QString footer = english ? "Press F1 for help." : "Appuyez sur F1 pour obtenir de l'aide.";
+            QVERIFY2(a->toolTip().contains("<b>" + caption.toHtmlEscaped() + "</b>"), qPrintable(a->toolTip()));
+            QVERIFY(a->toolTip().contains(longHint.toHtmlEscaped()));
+            QVERIFY(a->toolTip().endsWith(footer.toHtmlEscaped()));
+        }
+    }
+
+    void commandsAndRibbonLayout()
+    {
+        test::TestContext t;
+        TForm_menu w(*t.ctx);
+        struct Expected {
+            const char* name;
+            const char* category;
+            const char* shortcut;
+            bool enabled;
+        };
+        for (const Expected& e : {Expected{"CarnetOuvrir", "Carnet d'entretien", "Ctrl+C", false},
+                                  Expected{"CarnetPlein", "Carnet d'entretien", "Ctrl+P", false},
+                                  Expected{"outilssauvegarde", "Outils", "Ctrl+B", false},
+                                  Expected{"helpabout", "Aide", "Ctrl+A", false},
+                                  Expected{"ActionPropos", "Aide", "", false},
+                                  Expected{"helpindex", "Aide", "F1", true},
+                                  Expected{"helprecherche", "Aide", "Ctrl+F1", true},
+                                  Expected{"outilscalculatrice", "Outils", "", true},
+                                  Expected{"outilslangues", "Outils", "", true},
+                                  Expected{"ActionDepense", "Base de données", "", false},
+                                  Expected{"ActionQuitte", "Quitter", "", true}}) {
+            QAction* a = action(w, e.name);
+            QVERIFY2(a, e.name);
+            QCOMPARE(a->property("category").toString(), QString::fromUtf8(e.category));
+            QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), QString(e.shortcut));
+            QCOMPARE(a->isEnabled(), e.enabled);
+        }
+
+        auto* tabs = w.findChild<QTabWidget*>("mainribbonTabs");
+        QCOMPARE(tabs->widget(0)->objectName(), QString("RibbonPageCarnet"));
+        QCOMPARE(tabs->widget(1)->objectName(), QString("RibbonPageOutils"));
+        QCOMPARE(groupsOf(tabs->widget(0)), QStringList({"RibbonGroupCarnet", "RibbonGroupStats",
+                                                         "RibbonGroupDatabase", "RibbonGroupLangue",
+                                                         "RibbonGroupQuitte"}));
+        QCOMPARE(groupsOf(tabs->widget(1)), QStringList({"RibbonGroupOutils", "RibbonGroupQuitte2"}));
+        QCOMPARE(actionsOf(w.findChild<QWidget*>("RibbonGroupCarnet")),
+                 QStringList({"CarnetOuvrir", "CarnetPlein", "CarnetEntretien", "CarnetDepense"}));
+        QCOMPARE(actionsOf(w.findChild<QWidget*>("RibbonGroupOutils")),
+                 QStringList({"outilscalculatrice", "outilsoptions", "outilssauvegarde", "outilsrestauration",
+                              "outilsmiseajour", "ActionDepense"}));
+        QCOMPARE(actionsOf(w.findChild<QWidget*>("RibbonGroupQuitte2")), QStringList{"ActionQuitte"});
+        auto* ribbon = w.findChild<Ribbon*>("mainribbon");
+        QCOMPARE(ribbon->applicationMenu()->actions(), QList<QAction*>({action(w, "helpabout"), action(w, "ActionQuitte")}));
+    }
+
+    void statusBarPanels_data()
+    {
+        QTest::addColumn<bool>("scale");
+        QTest::addColumn<int>("width0");
+        QTest::addColumn<int>("width1");
+        QTest::newRow("unscaled") << false << 400 << 90;
+        QTest::newRow("scaled on 1280 pixels") << true << 640 << 144;
+    }
+    void statusBarPanels()
+    {
+        QFETCH(bool, scale);
+        QFETCH(int, width0);
+        QFETCH(int, width1);
+        test::TestContext t;
+        t.settings.scale = scale;
+        TForm_menu w(*t.ctx);
+        w.FormShow();
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1Panel0")->width(), width0);
+        QCOMPARE(w.findChild<QLabel*>("StatusBar1Panel1")->width(), width1);
+        if (scale)
+            QCOMPARE(w.findChild<QStatusBar*>("StatusBar1")->height(), 30);  // 19 * 1280 / 800 = 30.4
+        QCOMPARE(label(w, "StatusBar1Panel1"), QString("€"));
+
+        // The hint of the button under the mouse shows in panel 0.
+        w.show();
+        auto* button = w.findChild<QToolButton*>("outilscalculatriceButton");
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(button, &enter);
+        QCOMPARE(label(w, "StatusBar1Panel0"), QString("Calculatrice"));
+    }
+
+    void screenTipsFollowHelpHints()
+    {
+        test::TestContext t;
+        TForm_menu w(*t.ctx);
+        w.show();
+        auto* button = w.findChild<QToolButton*>("CarnetPleinButton");
+        t.settings.help = true;
+        w.FormShow();
+        QVERIFY(tooltipShownFor(button));
+        QVERIFY(QToolTip::text().contains("Appuyez sur F1"));
+        t.settings.help = false;
+        w.FormShow();
+        QVERIFY(!tooltipShownFor(button));
+    }
+
+    void startupChecks_data()
+    {
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<int>("daysSinceCheck");
+        QTest::addColumn<bool>("checkAll");
+        QTest::addColumn<bool>("alertsDue");
+        QTest::addColumn<bool>("vehicle");
+        QTest::addColumn<int>("update");
+        QTest::addColumn<int>("alertChecks");
+        QTest::addColumn<int>("alertList");
+        QTest::addColumn<int>("firstVehicle");
+        QTest::newRow("first start") << true << 31 << true << false << false << 1 << 1 << 0 << 1;
+        QTest::newRow("checked 6 days ago") << true << 6 << true << false << true << 0 << 1 << 0 << 0;
+        QTest::newRow("update check off") << false << 31 << true << true << true << 0 << 1 << 1 << 0;
+        QTest::newRow("alert check off") << true << 7 << false << true << true << 1 << 0 << 0 << 0;
+    }
+    void startupChecks()
+    {
+        QFETCH(bool, check);
+        QFETCH(int, daysSinceCheck);
+        QFETCH(bool, checkAll);
+        QFETCH(bool, alertsDue);
+        QFETCH(bool, vehicle);
+        test::TestContext t;
+        t.settings.check = check;
+        t.settings.dateCheck = t.clock.today().addDays(-daysSinceCheck);
+        t.settings.checkAll = checkAll;
+        if (vehicle)
+            addVehicle(t);
+        Counts c;
+        TForm_menu w(*t.ctx, countingHooks(c, alertsDue));
+        w.FormShow();
+        QTEST(c.update, "update");
+        QTEST(c.alertChecks, "alertChecks");
+        QTEST(c.alertList, "alertList");
+        QTEST(c.firstVehicle, "firstVehicle");
+    }
+
+    void firstShowRunsTheShowStep()
+    {
+        test::TestContext t;
+        Counts c;
+        TForm_menu w(*t.ctx, countingHooks(c));
+        w.show();
+        QTRY_COMPARE(c.firstVehicle, 1);
+        QCOMPARE(label(w, "StatusBar1Panel1"), QString("€"));
+        w.hide();
+        w.show();
+        QTest::qWait(20);
+        QCOMPARE(c.firstVehicle, 1);  // only the first show
+    }
+
+    void entryCommandsNeedAVehicle_data()
+    {
+        QTest::addColumn<QString>("handler");
+        QTest::newRow("fuel") << "CarnetPleinExecute";
+        QTest::newRow("maintenance") << "CarnetEntretienExecute";
+        QTest::newRow("expense") << "CarnetDepenseExecute";
+    }
+    void entryCommandsNeedAVehicle()
+    {
+        QFETCH(QString, handler);
+        test::TestContext t;
+        TForm_menu w(*t.ctx);
+        QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(handler)));
+        QCOMPARE(t.prompts.messages, QStringList{QString::fromUtf8("Aucun véhicule n'a encore été créé")});
+        addVehicle(t);
+        QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(handler)));
+        QCOMPARE(t.prompts.messages.size(), 1);
+    }
+
+    void quitWritesLastVehicleCloseBoxDoesNot()
+    {
+        test::TestContext t;
+        t.store->writeString("Options", "Lastcar", "Ancienne");
+        t.settings.lastCar = "Clio";
+        t.settings.saveAuto = true;
+        Counts c;
+        {
+            TForm_menu w(*t.ctx, countingHooks(c));
+            w.show();
+            QVERIFY(w.close());
+        }
+        QCOMPARE(t.store->readString("Options", "Lastcar").value_or(QString()), QString("Ancienne"));
+        QCOMPARE(c.backup, 1);
+
+        t.settings.saveAuto = false;
+        TForm_menu w(*t.ctx, countingHooks(c));
+        w.show();
+        w.ActionQuitteExecute();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(t.store->readString("Options", "Lastcar").value_or(QString()), QString("Clio"));
+        QCOMPARE(c.backup, 1);  // automatic backup off
+
+        t.settings.lastCar.clear();  // an empty last vehicle leaves the store alone
+        w.ActionQuitteExecute();
+        QCOMPARE(t.store->readString("Options", "Lastcar").value_or(QString()), QString("Clio"));
+    }
+
+    void languageCommandSwitchesEverything()
+    {
+        test::TestContext t;
+        t.settings.checkAll = true;
+        t.store->writeString("Grid/List_book", "0", "Chauffeur,100");
+        addVehicle(t);
+        Counts c;
+        TForm_menu w(*t.ctx, countingHooks(c, true));
+        w.FormShow();
+        QAction* language = action(w, "outilslangues");
+        QCOMPARE(language->property("imageIndex").toInt(), 0);
+        const QImage frenchModePicture = language->icon().pixmap(32).toImage();
+
+        w.outilslanguesExecute();
+        QVERIFY(t.settings.english);
+        QCOMPARE(action(w, "CarnetPlein")->text(), QString("Fuel"));
+        QCOMPARE(language->property("imageIndex").toInt(), 1);
+        QVERIFY(language->icon().pixmap(32).toImage() != frenchModePicture);
+        QCOMPARE(t.store->readString("Options", "Language").value_or(QString()), QString("English"));
+        QVERIFY(!t.store->keyExists("Grid"));
+        QCOMPARE(c.alertList, 2);  // the show step's checks ran again
+        QCOMPARE(t.db->scalar("SELECT COUNT(*) FROM DEPENSES WHERE DEPENSE = 'Toll'").toInt(), 1);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        // Through the Options window: the language changes, the stored names stay.
+        w.SwitchLanguage();
+        QVERIFY(!t.settings.english);
+        QCOMPARE(action(w, "CarnetPlein")->text(), QString("Pleins"));
+        QCOMPARE(t.store->readString("Options", "Language").value_or(QString()), QString("Francais"));
+        QCOMPARE(t.db->scalar("SELECT COUNT(*) FROM DEPENSES WHERE DEPENSE = 'Toll'").toInt(), 1);
+    }
+
+    void optionsEffectsSwitchToTheChosenLanguage()
+    {
+        test::TestContext t;
+        addVehicle(t);
+        TForm_menu w(*t.ctx);
+        w.FormShow();
+        t.settings.english = true;  // what the Options window chose
+        w.applyOptionsEffects(false);
+        QVERIFY(t.settings.english);
+        QCOMPARE(action(w, "CarnetPlein")->text(), QString("Fuel"));
+        QCOMPARE(t.store->readString("Options", "Language").value_or(QString()), QString("English"));
+        QCOMPARE(t.db->scalar("SELECT COUNT(*) FROM DEPENSES WHERE DEPENSE = ?", {QString::fromUtf8("Péage")}).toInt(), 1);
+    }
+
+    void failedTranslationKeepsTheLanguage()
+    {
+        test::TestContext t;
+        TForm_menu w(*t.ctx);
+        w.FormShow();
+        t.db->closeTables();
+        w.outilslanguesExecute();
+        QVERIFY(!t.settings.english);
+        QCOMPARE(t.prompts.messages.size(), 1);
+        QVERIFY(t.prompts.messages.first().startsWith(QString::fromUtf8("Impossible de traduire les noms enregistrés")));
+        QVERIFY(!t.store->contains("Options", "Language"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+};
+
+QTEST_MAIN(TestFormMenu)
+#include "test_form_menu.moc"
