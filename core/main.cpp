@@ -7,6 +7,8 @@
 #include "core/startup.h"
 #include "core/ui/form_menu.h"
 #include "core/ui/message_box.h"
+#include "core/ui/program_hooks.h"
+#include "platform/firebird/lock_folder.h"
 #include "core/ui/single_instance.h"
 
 #include <QApplication>
@@ -42,6 +44,7 @@ int main(int argc, char* argv[])
     kt::loadSettings(store, env, prompts, settings);
     settings.helpFileKind = kt::decideHelpFileKind(settings.programFolder, settings.english);
 
+    kt::fb::ensureWritableLockFolder();
     kt::TDataModule1 db(settings.databaseFolder);
     if (!db.openOrCreate(prompts, settings.english))
         return 1;
@@ -56,8 +59,12 @@ int main(int argc, char* argv[])
     kt::AppContext ctx{settings, session, store, db, prompts, clock, screen};
 
     kt::TForm_menu menu(ctx);
+    menu.setHooks(kt::programHooks(ctx, &menu));
     prompts.setParent(&menu);
     instance.setWindow(&menu);
+    // Without a window manager "maximised" means nothing: fill the screen ourselves.
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        menu.setGeometry(primary->availableGeometry());
     menu.showMaximized();
     return QApplication::exec();
 }

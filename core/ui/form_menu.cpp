@@ -11,6 +11,7 @@
 #include "core/ui/menu_icons.h"
 #include "core/ui/ribbon.h"
 #include "core/ui/window_conventions.h"
+#include "reference/ui/form_vehicule.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,7 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
     "CarnetOuvrir",   "CarnetPlein",      "CarnetEntretien",  "CarnetDepense",      "StatRapport",
-    "StatCourbes",    "StatBilan",        "BaseVehicules",    "ActionAlertes",      "ActionChauffeur",
+    "StatCourbes",    "StatBilan",    "ActionAlertes",      "ActionChauffeur",
     "ActionDepense",  "outilsoptions",    "outilssauvegarde", "outilsrestauration", "outilsmiseajour",
     "helpabout",      "ActionPropos",
 };
@@ -381,7 +382,8 @@ void TForm_menu::StatBilanExecute()
 
 void TForm_menu::BaseVehiculesExecute()
 {
-    // TForm_vehicule opens here.
+    TForm_vehicule window(m_ctx, this);
+    window.exec();
 }
 
 void TForm_menu::ActionAlertesExecute()

@@ -60,7 +60,7 @@ QToolButton* RibbonGroup::addLargeAction(QAction* action)
     button->setIconSize(QSize(kLargeIcon, kLargeIcon));
     button->setAutoRaise(true);
     button->setMinimumWidth(64);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);  // captions are never cut
     m_buttons->addWidget(button);
     return button;
 }

@@ -1,0 +1,20 @@
+#include "core/ui/program_hooks.h"
+
+#include "alerts/startup_alert_check.h"
+#include "core/app_context.h"
+#include "reference/ui/form_nouveau.h"
+
+namespace kt {
+
+MenuHooks programHooks(AppContext& ctx, QWidget* parent)
+{
+    MenuHooks hooks;
+    hooks.alertsDue = [&ctx] { return startupAlertCheck(ctx.db, ctx.today()); };
+    hooks.firstVehiclePrompt = [&ctx, parent] {
+        TForm_nouveau window(ctx, TForm_nouveau::Mode::NewVehicle, parent);
+        window.exec();
+    };
+    return hooks;
+}
+
+}  // namespace kt

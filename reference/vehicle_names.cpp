@@ -1,0 +1,81 @@
+#include "reference/vehicle_names.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+
+namespace kt {
+
+namespace {
+
+QCollator nameCollator()
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+}  // namespace
+
+VehicleNameCheck checkVehicleName(const QString& typed)
+{
+    VehicleNameCheck check;
+    check.name = typed.trimmed();
+    if (check.name.isEmpty())
+        check.messageId = 23;
+    else if (check.name.contains(QLatin1Char('.')) || check.name.contains(QLatin1Char('\'')))
+        check.messageId = 22;
+    return check;
+}
+
+bool containsIgnoringCase(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+QStringList withoutCaseDuplicates(const QStringList& names)
+{
+    QStringList kept;
+    QSet<QString> seen;
+    for (const QString& name : names) {
+        const QString folded = name.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        kept << name;
+    }
+    return kept;
+}
+
+void sortVehicleNames(QStringList& names)
+{
+    const QCollator collator = nameCollator();
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+}
+
+qsizetype sortedPosition(const QStringList& sortedNames, const QString& name)
+{
+    const QCollator collator = nameCollator();
+    const auto it = std::upper_bound(sortedNames.begin(), sortedNames.end(), name,
+                                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return it - sortedNames.begin();
+}
+
+QString refusedTextMessage(const QString& text, bool english)
+{
+    if (english)
+        return QStringLiteral("The text \"%1\" contains characters that Kilotrak can not store").arg(text);
+    return QStringLiteral("Le texte « %1 » contient des caractères que Kilotrak ne peut pas enregistrer").arg(text);
+}
+
+QString writeFailedMessage(const QString& detail, bool english)
+{
+    if (english)
+        return QStringLiteral("The record could not be saved: %1").arg(detail);
+    return QStringLiteral("L'enregistrement n'a pas pu être sauvegardé : %1").arg(detail);
+}
+
+}  // namespace kt
