@@ -40,14 +40,19 @@ QString decideHelpFileKind(const QString& programFolder, bool english)
 
 QSize scaledWindowSize(QSize design, const ScreenMetrics& screen, bool wideScreen, double share)
 {
-    if (design.height() <= 0)
+    if (design.height() <= 0 || screen.height <= 0)
         return design;
+    // A window's natural size stands for its design on an 800-pixel-high screen.
     double ratio = 0;
     if (wideScreen) {
         const double dpiRatio = screen.logicalDpi > 0 ? screen.logicalDpi / 96.0 : 1.0;
         ratio = (screen.height / dpiRatio) / 800.0;
     } else {
-        ratio = std::round(screen.height * share) / design.height();
+        ratio = screen.height / 800.0;
+        // ... and never takes more than its share of the screen's height.
+        const double most = std::round(screen.height * share);
+        if (design.height() * ratio > most)
+            ratio = most / design.height();
     }
     return QSize(static_cast<int>(std::lround(design.width() * ratio)),
                  static_cast<int>(std::lround(design.height() * ratio)));

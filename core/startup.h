@@ -23,9 +23,10 @@ QString helpFileName(bool english, const QString& kind);
 // ".chm" when the help file of the current language exists in the program folder, else ".hlp".
 QString decideHelpFileKind(const QString& programFolder, bool english);
 
-// The size a window takes when window scaling is on: with the wide-screen layout, the
-// design size scaled by (screen height / (dpi / 96)) : 800; otherwise by
-// round(screen height * share) : design height.
+// The size a window takes when window scaling is on. Its natural (layout) size is taken as
+// designed for an 800-pixel-high screen: with the wide-screen layout it is scaled by
+// (screen height / (dpi / 96)) : 800; otherwise by screen height : 800, but never beyond
+// round(screen height * share) pixels high.
 QSize scaledWindowSize(QSize design, const ScreenMetrics& screen, bool wideScreen, double share);
 
 }  // namespace kt

@@ -78,8 +78,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wide");
         QTest::addColumn<double>("share");
         QTest::addColumn<QSize>("expected");
-        QTest::newRow("80% of 1000") << QSize(600, 400) << 1000 << 96.0 << false << 0.8 << QSize(1200, 800);
-        QTest::newRow("half of 1000") << QSize(300, 250) << 1000 << 96.0 << false << 0.5 << QSize(600, 500);
+        QTest::newRow("1000 high") << QSize(600, 400) << 1000 << 96.0 << false << 0.8 << QSize(750, 500);
+        QTest::newRow("800 high") << QSize(600, 400) << 800 << 96.0 << false << 0.8 << QSize(600, 400);
+        QTest::newRow("capped at half") << QSize(400, 700) << 1000 << 96.0 << false << 0.5 << QSize(286, 500);
+        QTest::newRow("capped at 80%") << QSize(400, 700) << 1000 << 96.0 << false << 0.8 << QSize(457, 800);
         QTest::newRow("wide 1200 at 96") << QSize(400, 300) << 1200 << 96.0 << true << 0.8 << QSize(600, 450);
         QTest::newRow("wide 1200 at 144") << QSize(400, 300) << 1200 << 144.0 << true << 0.8 << QSize(400, 300);
     }

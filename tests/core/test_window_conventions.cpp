@@ -98,17 +98,19 @@ private Q_SLOTS:
         QVERIFY(tooltipShownFor(hidden.edit));
     }
 
-    void scalingTakesItsShareOfTheScreen()
+    void scalingFollowsTheScreenHeight()
     {
         test::ContextOptions options;
         options.openDatabase = false;
         test::TestContext t(options);
         t.settings.scale = true;
-        t.ctx->screen.height = 1000;
+        t.ctx->screen.height = 1600;
+        t.settings.scale = false;
+        Window natural(*t.ctx, 0.8);
+        const int height = natural.dialog.height();
+        t.settings.scale = true;
         Window big(*t.ctx, 0.8);
-        QCOMPARE(big.dialog.height(), 800);
-        Window small(*t.ctx, 0.5);
-        QCOMPARE(small.dialog.height(), 500);
+        QCOMPARE(big.dialog.height(), height * 2);
     }
 };
 
