@@ -58,6 +58,7 @@ struct Session {
     int currentRecordKey = 0;   // the logbook row an editing window opens
     QString nameUnderEdit;      // the vehicle, category or driver a name window edits
     int currentAlertKey = 0;
+    qint64 lastOdometer = 0;    // the fill-up window's latest reading found by a vehicle pick
 };
 
 // Splits a product version at its first ".": "8.14" gives version "8", release "14";

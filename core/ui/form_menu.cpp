@@ -11,6 +11,8 @@
 #include "core/ui/menu_icons.h"
 #include "core/ui/ribbon.h"
 #include "core/ui/window_conventions.h"
+#include "entries/ui/form_plein.h"
+#include "logbook/ui/form_list.h"
 #include "reference/ui/form_vehicule.h"
 
 #include <QAction>
@@ -35,7 +37,7 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
-    "CarnetOuvrir",   "CarnetPlein",      "CarnetEntretien",  "CarnetDepense",      "StatRapport",
+    "CarnetEntretien",  "CarnetDepense",      "StatRapport",
     "StatCourbes",    "StatBilan",    "ActionAlertes",      "ActionChauffeur",
     "ActionDepense",  "outilsoptions",    "outilssauvegarde", "outilsrestauration", "outilsmiseajour",
     "helpabout",      "ActionPropos",
@@ -341,14 +343,16 @@ bool TForm_menu::needsVehicle()
 void TForm_menu::CarnetOuvrirExecute()
 {
     m_ctx.session.currentRecordKey = 0;
-    // TForm_list opens here.
+    TForm_list window(m_ctx, this);
+    window.exec();
 }
 
 void TForm_menu::CarnetPleinExecute()
 {
     if (!needsVehicle())
         return;
-    // TForm_plein opens here.
+    TForm_plein window(m_ctx, this);
+    window.exec();
 }
 
 void TForm_menu::CarnetEntretienExecute()

@@ -13,13 +13,32 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
 using namespace kt;
 
 namespace {
+
+// Runs a command and returns the class of the modal window it opened (closing it), or "".
+QString modalOpenedBy(const std::function<void()>& command)
+{
+    QString opened;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            modal->reject();
+        }
+    });
+    poll.start(20);
+    command();
+    return opened;
+}
+
 
 struct Counts {
     int update = 0, alertChecks = 0, alertList = 0, firstVehicle = 0, backup = 0;
@@ -142,8 +161,9 @@ private Q_SLOTS:
             const char* shortcut;
             bool enabled;
         };
-        for (const Expected& e : {Expected{"CarnetOuvrir", "Carnet d'entretien", "Ctrl+C", false},
-                                  Expected{"CarnetPlein", "Carnet d'entretien", "Ctrl+P", false},
+        for (const Expected& e : {Expected{"CarnetOuvrir", "Carnet d'entretien", "Ctrl+C", true},
+                                  Expected{"CarnetPlein", "Carnet d'entretien", "Ctrl+P", true},
+                                  Expected{"CarnetEntretien", "Carnet d'entretien", "", false},
                                   Expected{"outilssauvegarde", "Outils", "Ctrl+B", false},
                                   Expected{"helpabout", "Aide", "Ctrl+A", false},
                                   Expected{"ActionPropos", "Aide", "", false},
@@ -278,19 +298,21 @@ private Q_SLOTS:
     void entryCommandsNeedAVehicle_data()
     {
         QTest::addColumn<QString>("handler");
-        QTest::newRow("fuel") << "CarnetPleinExecute";
-        QTest::newRow("maintenance") << "CarnetEntretienExecute";
-        QTest::newRow("expense") << "CarnetDepenseExecute";
+        QTest::addColumn<QString>("window");  // what opens once a vehicle exists
+        QTest::newRow("fuel") << "CarnetPleinExecute" << "kt::TForm_plein";
+        QTest::newRow("maintenance") << "CarnetEntretienExecute" << "";
+        QTest::newRow("expense") << "CarnetDepenseExecute" << "";
     }
     void entryCommandsNeedAVehicle()
     {
         QFETCH(QString, handler);
+        QFETCH(QString, window);
         test::TestContext t;
         TForm_menu w(*t.ctx);
-        QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(handler)));
+        QCOMPARE(modalOpenedBy([&] { QMetaObject::invokeMethod(&w, qPrintable(handler)); }), QString());
         QCOMPARE(t.prompts.messages, QStringList{QString::fromUtf8("Aucun véhicule n'a encore été créé")});
         addVehicle(t);
-        QVERIFY(QMetaObject::invokeMethod(&w, qPrintable(handler)));
+        QCOMPARE(modalOpenedBy([&] { QMetaObject::invokeMethod(&w, qPrintable(handler)); }), window);
         QCOMPARE(t.prompts.messages.size(), 1);
     }
 

@@ -1,0 +1,177 @@
+#include "entries/ui/entry_widgets.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+namespace kt {
+
+namespace {
+
+QLocale plainLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+}  // namespace
+
+// ---- NumberEdit
+
+NumberEdit::NumberEdit(int decimals, QWidget* parent) : QLineEdit(parent), m_decimals(decimals)
+{
+    const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
+    const QString pattern = decimals == 0 ? QStringLiteral("-?\\d{0,9}")
+                                          : QStringLiteral("\\d{0,9}(%1\\d{0,9})?").arg(separator);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+}
+
+QString NumberEdit::formatted(std::optional<double> value) const
+{
+    if (!value)
+        return {};
+    if (m_decimals == 0)
+        return QString::number(qint64(*value));
+    return plainLocale().toString(*value, 'f', m_decimals);
+}
+
+bool NumberEdit::commitText()
+{
+    if (text() == m_shown)
+        return false;
+    const QString typed = text().trimmed();
+    bool ok = false;
+    const double number = plainLocale().toDouble(typed, &ok);
+    m_value = ok ? std::optional<double>(number) : std::nullopt;
+    m_shown = formatted(m_value);
+    setText(m_shown);
+    return true;
+}
+
+std::optional<double> NumberEdit::value()
+{
+    commitText();
+    return m_value;
+}
+
+std::optional<qint64> NumberEdit::wholeValue()
+{
+    const std::optional<double> v = value();
+    return v ? std::optional<qint64>(qint64(*v)) : std::nullopt;
+}
+
+void NumberEdit::setValue(std::optional<double> value)
+{
+    m_value = value;
+    m_shown = formatted(value);
+    setText(m_shown);
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event)
+{
+    const QString typed = event->text();
+    if (m_decimals > 0 && (typed == QLatin1String(".") || typed == QLatin1String(","))) {
+        insert(QLocale().decimalPoint());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Leaving the control, not the window: a message box taking the focus is no exit.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        commitText();
+        Q_EMIT exited();
+    }
+}
+
+// ---- TodayCalendar / DateField
+
+TodayCalendar::TodayCalendar(QWidget* parent) : QCalendarWidget(parent), m_todayButton(new QPushButton(this))
+{
+    m_todayButton->setObjectName(QStringLiteral("todayButton"));
+    m_todayButton->setText(QStringLiteral("Today"));
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->addWidget(m_todayButton, 0, Qt::AlignHCenter);
+    connect(m_todayButton, &QPushButton::clicked, this, &TodayCalendar::pickToday);
+}
+
+void TodayCalendar::setTodayCaption(const QString& caption) { m_todayButton->setText(caption); }
+
+void TodayCalendar::pickToday()
+{
+    const QDate today = m_today.isValid() ? m_today : QDate::currentDate();
+    setSelectedDate(today);
+    Q_EMIT activated(today);  // closes the drop-down
+}
+
+DateField::DateField(QDate today, bool english, QWidget* parent) : QDateEdit(parent), m_calendar(new TodayCalendar)
+{
+    setCalendarPopup(true);
+    setCalendarWidget(m_calendar);
+    m_calendar->setToday(today);
+    m_calendar->setTodayCaption(english ? QStringLiteral("Today") : QStringLiteral("Aujourd'hui"));
+    // The locale's short date, with the century: a two-digit year would land in the 1900s.
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    setDisplayFormat(format);
+    setDate(today);
+}
+
+// ---- RadioGroup
+
+RadioGroup::RadioGroup(const QStringList& captions, QWidget* parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions[i], this);
+        layout->addWidget(button);
+        m_group->addButton(button, i);
+    }
+    connect(m_group, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
+}
+
+int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (QAbstractButton* button = m_group->button(index))
+        button->setChecked(true);
+}
+
+void RadioGroup::setCaptions(const QStringList& captions)
+{
+    for (int i = 0; i < captions.size(); ++i)
+        if (QAbstractButton* button = m_group->button(i))
+            button->setText(captions[i]);
+}
+
+// ---- pick lists
+
+void fillPickList(QComboBox& box, const QStringList& values)
+{
+    const QString typed = box.isEditable() ? box.currentText() : QString();
+    box.clear();
+    box.addItems(values);
+    box.setCurrentIndex(-1);
+    if (box.isEditable())
+        box.setEditText(typed);
+}
+
+bool selectPickItem(QComboBox& box, const QString& text)
+{
+    const int index = box.findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    box.setCurrentIndex(index);
+    return index >= 0;
+}
+
+}  // namespace kt

@@ -1,0 +1,28 @@
+#pragma once
+// The fill-up editing window: the fill-up named by the current record key, rewritten on OK.
+
+#include "entries/ui/fill_up_dialog.h"
+
+namespace kt {
+
+class TForm_zoom : public FillUpDialog {
+    Q_OBJECT
+public:
+    explicit TForm_zoom(AppContext& ctx, QWidget* parent = nullptr);
+
+    void kilometrageExit() override;
+    void LMDShapeButton1Click() override;
+
+    bool recordFound() const { return m_found; }
+    double referencePrice() const { return m_referencePrice; }
+    const QString& recordVehicle() const { return m_recordVehicle; }
+
+private:
+    int m_key = 0;
+    bool m_found = false;
+    qint64 m_openingReading = 0;
+    QString m_recordVehicle;
+    EntryRow m_row;  // every reference search uses the vehicle the row had at opening
+};
+
+}  // namespace kt

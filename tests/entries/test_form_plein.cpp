@@ -1,0 +1,406 @@
+// The fill-up entry window: proposals, completion and consumption on screen, the checks of OK,
+// nothing written before OK, the decimal key, the calendar and the pictures tab.
+
+#include "entries/ui/entry_widgets.h"
+#include "entries/ui/form_plein.h"
+#include "entries/ui/picture_panel.h"
+#include "tests/entries/logbook_seed.h"
+#include "tests/support/fixture.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kt;
+
+namespace {
+
+// Clio: full tank at 150, partial fill-ups of 20 and 15 at 300 and 600; Zoe has nothing.
+void seedClio(test::TestContext& t)
+{
+    test::LogbookSeed seed(*t.db);
+    seed.vehicle("Clio", "Paul");
+    seed.vehicle("Zoe");
+    seed.fill("Clio", 150, QDate(2026, 1, 10), 45, 1.6, true, "", "Total Lyon", "Ville");
+    seed.fill("Clio", 300, QDate(2026, 1, 20), 20, 1.55, false, "Marie", "Esso", "");
+    seed.fill("Clio", 600, QDate(2026, 2, 1), 15, 1.5, false, "Paul", "Total Lyon", "Autoroute");
+}
+
+struct Window {
+    TForm_plein w;
+    explicit Window(AppContext& ctx) : w(ctx) {}
+    template <typename T = QWidget>
+    T* get(const char* name)
+    {
+        T* widget = w.findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    NumberEdit* edit(const char* name) { return get<NumberEdit>(name); }
+    QString label(const char* name) { return get<QLabel>(name)->text(); }
+    void type(const char* name, const QString& text) { edit(name)->setText(text); }
+    QStringList items(const char* name)
+    {
+        auto* box = get<QComboBox>(name);
+        QStringList list;
+        for (int i = 0; i < box->count(); ++i)
+            list << box->itemText(i);
+        return list;
+    }
+};
+
+}  // namespace
+
+class TestFormPlein : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensWithTheLastVehicleProposals()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        QCOMPARE(w.get<QComboBox>("liste_vehicule")->currentText(), QString("Clio"));
+        QCOMPARE(w.edit("kilometrage")->text(), QString("600"));
+        QCOMPARE(w.edit("prix")->text(), QString("1,500"));
+        QCOMPARE(w.get<QComboBox>("liste_chauffeur")->currentText(), QString("Paul"));
+        QVERIFY(w.get<QCheckBox>("plein_complet")->isChecked());
+        QCOMPARE(w.get<QDateEdit>("date_plein")->date(), QDate(2026, 3, 15));
+        // Pick lists in first-met order: vehicle drivers, then the logbook's.
+        QCOMPARE(w.items("liste_vehicule"), QStringList({"Clio", "Zoe"}));
+        QCOMPARE(w.items("liste_chauffeur"), QStringList({"Paul", "Marie"}));
+        QCOMPARE(w.items("liste_lieu"), QStringList({"Total Lyon", "Esso"}));
+        QCOMPARE(w.items("liste_parcours"), QStringList({"Ville", "Autoroute"}));
+        QCOMPARE(w.label("dev1"), QString("€"));
+    }
+
+    void pickingAVehicleWithoutFillUpKeepsTheFields()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        auto* vehicles = w.get<QComboBox>("liste_vehicule");
+        vehicles->setCurrentIndex(1);
+        Q_EMIT vehicles->activated(1);
+        QCOMPARE(t.settings.lastCar, QString("Zoe"));
+        QCOMPARE(w.w.rowVehicle(), QString("Zoe"));
+        QCOMPARE(w.edit("kilometrage")->text(), QString("600"));
+        QCOMPARE(w.get<QComboBox>("liste_chauffeur")->currentText(), QString("Paul"));
+    }
+
+    void consumptionSinceTheReferenceFullTank()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        w.type("kilometrage", "900");
+        w.w.kilometrageExit();
+        QCOMPARE(w.label("depuis"), QString("Depuis le 10/01/2026"));
+        QCOMPARE(w.label("autonomie"), QString("Kms parcourus depuis le dernier plein : 750"));
+        w.type("volume", "40");
+        w.w.prixExit();
+        QCOMPARE(w.edit("montant")->text(), QString("60,00"));
+        QCOMPARE(w.label("consomm"), QString("Consommation : 10,00    Litres / 100 Kms"));
+        QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) : 0,15    €"));
+
+        // A partial fill-up shows the plain consumption and leaves the cost as it was.
+        w.get<QCheckBox>("plein_complet")->setChecked(false);
+        w.w.montantExit();
+        QCOMPARE(w.label("consomm"), QString("Consommation :"));
+        QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) : 0,15    €"));
+    }
+
+    void noReferenceBelowTheFirstFullTank()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        w.type("kilometrage", "140");
+        w.w.kilometrageExit();
+        QCOMPARE(w.label("depuis"), QString());
+        QCOMPARE(w.label("autonomie"), QString("Kms parcourus depuis le dernier plein :"));
+        QCOMPARE(w.label("consomm"), QString("Consommation :"));
+    }
+
+    void readingOutsideTheBounds_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("one million") << "1000000";
+    }
+
+    void readingOutsideTheBounds()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        QFETCH(QString, reading);
+        w.type("kilometrage", reading);
+        w.w.kilometrageExit();
+        QCOMPARE(t.prompts.messages, QStringList{"Le kilometrage doit être compris entre 0 et 1000000"});
+        QCOMPARE(w.edit("kilometrage")->text(), QString("600"));  // the last reading proposed
+    }
+
+    void lastReadingOutlivesTheWindow()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        { Window first(*t.ctx); }
+        // Zoe has no fill-up: a refused reading falls back to the one found for Clio earlier.
+        t.settings.lastCar = "Zoe";
+        Window w(*t.ctx);
+        w.type("kilometrage", "0");
+        w.w.kilometrageExit();
+        QCOMPARE(w.edit("kilometrage")->text(), QString("600"));
+    }
+
+    void okChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("empty");
+        QTest::addColumn<bool>("miles");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("vehicle") << "vehicle" << false << "Le véhicule n'est pas renseigné";
+        QTest::newRow("odometer, km") << "kilometrage" << false << "La valeur du compteur n'a pas été renseignée";
+        QTest::newRow("odometer, miles") << "kilometrage" << true << "L'odomètre n'a pas été renseigné";
+        QTest::newRow("price") << "prix" << false << "Le prix du Litre n'a pas été renseigné";
+        QTest::newRow("volume") << "volume" << false << "Le nombre de Litres n'a pas été renseigné";
+        QTest::newRow("amount") << "montant" << false << "Le montant du plein n'a pas été renseigné";
+    }
+
+    void okChecksInOrder()
+    {
+        test::TestContext t;
+        seedClio(t);
+        QFETCH(QString, empty);
+        QFETCH(bool, miles);
+        t.settings.distanceUnit = miles ? DistanceUnit::Miles : DistanceUnit::Kilometres;
+        t.settings.lastCar = empty == "vehicle" ? QString() : QString("Clio");
+        Window w(*t.ctx);
+        for (const char* field : {"kilometrage", "prix", "volume", "montant"})
+            w.type(field, QString::fromLatin1(field) == empty ? QString() : QString("900"));
+        w.w.LMDShapeButton1Click();
+        QFETCH(QString, message);
+        QCOMPARE(t.prompts.messages, QStringList{message});
+        QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
+        QCOMPARE(w.w.result(), int(QDialog::Rejected));
+    }
+
+    void okWritesTheCompletedRow()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        w.type("kilometrage", "900");
+        w.type("volume", "40");
+        w.type("montant", "60,10");  // off price x volume by more than 0.05: replaced at OK
+        w.get<QComboBox>("liste_lieu")->setEditText("Shell");
+        w.get<QComboBox>("liste_parcours")->setEditText("Route");
+        w.get<QDateEdit>("date_plein")->setDate(QDate(2026, 3, 1));
+        w.get<QPlainTextEdit>("comment1")->setPlainText("pneus gonflés");
+        w.w.LMDShapeButton1Click();
+        QCOMPARE(t.prompts.messages, QStringList());
+        QCOMPARE(w.w.result(), int(QDialog::Accepted));
+        QCOMPARE(t.rows("SELECT VEHICULE, KILOMETRAGE, TYPE_PLEIN, DATE1, NB_LITRES, PRIX_LITRE, MONTANT, VIDANGE,"
+                        " CHAUFFEUR, LIEU, TYPE_PARCOURS, COMMENTAIRES, TYPE_HUILE, IMAGE FROM PLEINS WHERE KILOMETRAGE=900"),
+                 (QList<QStringList>{{"Clio", "900", "1", "2026-03-01", "40", "1.5", "60", "1", "Paul", "Shell", "Route",
+                                      "pneus gonflés", "<null>", "<null>"}}));
+        QCOMPARE(w.label("consomm"), QString("Consommation : 10,00    Litres / 100 Kms"));
+    }
+
+    void nothingIsWrittenWithoutOk_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Cancel") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+
+    void nothingIsWrittenWithoutOk()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        w.w.show();
+        w.type("kilometrage", "900");
+        w.type("volume", "40");
+        w.w.prixExit();
+        QFETCH(int, way);
+        if (way == 0)
+            w.get<QPushButton>("LMDShapeButton2")->click();
+        else if (way == 1)
+            QTest::keyClick(w.edit("volume"), Qt::Key_Escape);
+        else
+            w.w.close();
+        QVERIFY(!w.w.isVisible());
+        QCOMPARE(w.w.result(), int(QDialog::Rejected));
+        QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
+    }
+
+    void enterActsAsOk()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        w.w.show();
+        w.type("volume", "30");
+        w.type("montant", "45");
+        QTest::keyClick(w.edit("montant"), Qt::Key_Return);
+        QCOMPARE(test::LogbookSeed(*t.db).count(), 4);
+    }
+
+    void lastVehicleGoneIsNotProposed()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Megane";
+        Window w(*t.ctx);
+        QCOMPARE(w.get<QComboBox>("liste_vehicule")->currentIndex(), -1);
+        QCOMPARE(w.w.rowVehicle(), QString());
+        w.type("kilometrage", "900");
+        w.type("prix", "1,5");
+        w.type("volume", "30");
+        w.type("montant", "45");
+        w.w.LMDShapeButton1Click();
+        QCOMPARE(t.prompts.messages, QStringList{"Le véhicule n'est pas renseigné"});
+        QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
+    }
+
+    void priceEmptiedThenAmountTyped()
+    {
+        test::TestContext t;
+        seedClio(t);
+        Window w(*t.ctx);
+        w.type("prix", "1,5");
+        w.type("volume", "30");
+        w.w.prixExit();
+        QCOMPARE(w.edit("montant")->text(), QString("45,00"));
+        w.type("prix", "");
+        w.w.prixExit();
+        QCOMPARE(w.edit("montant")->text(), QString());
+        QCOMPARE(w.edit("prix")->text(), QString());
+        w.type("montant", "48");
+        w.w.montantExit();
+        QCOMPARE(w.edit("prix")->text(), QString("1,600"));
+    }
+
+    void decimalKeyGivesTheLocaleSeparator_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "1,5,";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "1.5.";
+    }
+
+    void decimalKeyGivesTheLocaleSeparator()
+    {
+        QFETCH(QLocale, locale);
+        test::ContextOptions options;
+        options.locale = locale;
+        test::TestContext t(options);
+        Window w(*t.ctx);
+        for (const char* field : {"prix", "volume", "montant"}) {
+            NumberEdit* edit = w.edit(field);
+            edit->setValidator(nullptr);  // to see both keys arrive, even the second separator
+            QTest::keyClicks(edit, "1.5,");
+            QTEST(edit->text(), "expected");
+        }
+    }
+
+    void calendarTodayButton()
+    {
+        test::TestContext t;
+        Window w(*t.ctx);
+        auto* date = w.get<DateField>("date_plein");
+        date->setDate(QDate(2025, 5, 5));
+        QPushButton* today = date->calendar()->todayButton();
+        QCOMPARE(today->text(), QString("Aujourd'hui"));
+        today->click();
+        QCOMPARE(date->date(), QDate(2026, 3, 15));
+    }
+
+    void picturePasteFileAndClear()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        auto* panel = w.get<PicturePanel>("pictures");
+        QGuiApplication::clipboard()->setText("pas une image");
+        panel->Button1Click();
+        QCOMPARE(t.prompts.messages, QStringList{"Le Presse-papier ne contient aucune image"});
+        QVERIFY(!panel->changed());
+
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QGuiApplication::clipboard()->setImage(image);
+        panel->Button1Click();
+        QCOMPARE(panel->picture().size(), QSize(20, 10));
+        panel->Image2Click();
+        QVERIFY(panel->fitted());
+        panel->Image2Click();
+        QVERIFY(!panel->fitted());
+
+        w.type("volume", "30");
+        w.type("montant", "45");
+        w.w.LMDShapeButton1Click();
+        const QByteArray stored = t.db->scalar("SELECT IMAGE FROM PLEINS WHERE KILOMETRAGE=600 AND VIDANGE=1").toByteArray();
+        QVERIFY(stored.startsWith("BM"));
+        QImage back;
+        QVERIFY(back.loadFromData(stored, "BMP"));
+        QCOMPARE(back.pixelColor(5, 5), QColor(Qt::darkGreen));
+    }
+
+    void pictureFromAFileIsStoredAsBitmap()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        auto* panel = w.get<PicturePanel>("pictures");
+        const QString jpeg = t.folder() + "/photo.jpg";
+        QImage image(24, 24, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVERIFY(image.save(jpeg, "JPEG"));
+        QVERIFY(panel->loadFile(jpeg));
+        QVERIFY(!panel->loadFile(t.folder() + "/missing.png"));
+        panel->Button3Click();
+        QVERIFY(panel->picture().isNull());
+        QVERIFY(panel->loadFile(jpeg));
+        QVERIFY(panel->bytesToStore().startsWith("BM"));
+    }
+
+    void textOutsideLatin1IsRefused()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(*t.ctx);
+        w.type("volume", "30");
+        w.type("montant", "45");
+        w.get<QComboBox>("liste_chauffeur")->setEditText("Παύλος");
+        w.w.LMDShapeButton1Click();
+        QCOMPARE(t.prompts.messages.size(), 1);
+        QVERIFY(t.prompts.messages.first().contains("Παύλος"));
+        QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
+        QCOMPARE(w.w.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TestFormPlein)
+#include "test_form_plein.moc"

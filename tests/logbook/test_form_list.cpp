@@ -1,0 +1,266 @@
+// The logbook list window: vehicle, year and kind filters over the database, opening and
+// deleting records, the new-record buttons and the column widths kept under Grid\List_book.
+
+#include "core/settings_store.h"
+#include "entries/ui/entry_widgets.h"
+#include "entries/ui/form_plein.h"
+#include "entries/ui/form_zoom.h"
+#include "logbook/ui/form_list.h"
+#include "tests/entries/logbook_seed.h"
+#include "tests/support/fixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace kt;
+
+namespace {
+
+void seedLogbook(test::TestContext& t)
+{
+    test::LogbookSeed seed(*t.db);
+    seed.vehicle("clio");
+    seed.vehicle("Alpine");
+    seed.fill("clio", 1000, QDate(2025, 12, 20), 40, 1.5, true);
+    seed.fill("clio", 1200, QDate(2026, 1, 5), 10, 1.5, false);
+    seed.fill("clio", 1500, QDate(2026, 1, 20), 20, 1.5, true);
+    seed.maintenance("clio", 1600, QDate(2026, 2, 1), 150, false, "Pneus avant");
+    seed.expense("clio", 1700, QDate(2026, 2, 3), 8.4, "Péage", "A6");
+    seed.fill("Alpine", 500, QDate(2024, 7, 1), 50, 1.9, true);
+}
+
+QStringList column(QTreeWidget* list, int c)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(c);
+    return texts;
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+void choose(QComboBox* box, const QString& text)
+{
+    box->setCurrentIndex(box->findText(text));
+    Q_EMIT box->activated(box->currentIndex());
+}
+
+struct Window {
+    TForm_list w;
+    explicit Window(AppContext& ctx) : w(ctx) {}
+    QTreeWidget* list() { return w.findChild<QTreeWidget*>("liste_pleins"); }
+    QComboBox* vehicles() { return w.findChild<QComboBox*>("liste_vehicules"); }
+    QComboBox* years() { return w.findChild<QComboBox*>("liste_annee"); }
+    RadioGroup* filter() { return w.findChild<RadioGroup*>("type_liste"); }
+    void select(int row) { list()->setCurrentItem(list()->topLevelItem(row)); }
+};
+
+}  // namespace
+
+class TestFormList : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnTheLastVehicle()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        Window w(*t.ctx);
+        QCOMPARE(items(w.vehicles()), QStringList({"Alpine", "clio"}));
+        QCOMPARE(w.vehicles()->currentText(), QString("clio"));
+        QCOMPARE(items(w.years()), QStringList({"[Toutes]", "2024", "2025", "2026"}));
+        QCOMPARE(w.filter()->itemIndex(), 0);
+        QCOMPARE(column(w.list(), 0), QStringList({"1700", "1600", "1500", "1200", "1000"}));
+        QCOMPARE(column(w.list(), 2),
+                 QStringList({"Dépense : Péage (A6)", "Pneus avant",
+                              "Plein :     6,00 Litres / 100 Kms (500 Kms) - Prix du Litre : 1,500\u00a0€",
+                              "Plein incomplet (10,00 Litres)", "Premier plein - Prix du Litre : 1,500\u00a0€"}));
+        QCOMPARE(w.list()->headerItem()->text(3), QString("Montant"));
+    }
+
+    void firstVehicleWhenNoneWasChosen()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        Window w(*t.ctx);
+        QCOMPARE(w.vehicles()->currentText(), QString("Alpine"));
+        QCOMPARE(t.settings.lastCar, QString("Alpine"));
+        QCOMPARE(column(w.list(), 0), QStringList({"500"}));
+        choose(w.vehicles(), "clio");
+        QCOMPARE(t.settings.lastCar, QString("clio"));
+        QCOMPARE(w.list()->topLevelItemCount(), 5);
+    }
+
+    void yearAndKindFilters()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        Window w(*t.ctx);
+        choose(w.years(), "2026");
+        QCOMPARE(w.w.listedYear(), 2026);
+        // The 2025 full tank is not listed: the first full tank of 2026 starts the walk.
+        QCOMPARE(column(w.list(), 2).at(2), QString("Premier plein - Prix du Litre : 1,500\u00a0€"));
+        w.filter()->setItemIndex(1);
+        w.w.type_listeClick();
+        QCOMPARE(column(w.list(), 0), QStringList({"1500", "1200"}));
+        w.filter()->setItemIndex(2);
+        w.w.type_listeClick();
+        QCOMPARE(column(w.list(), 0), QStringList({"1700", "1600"}));
+    }
+
+    void deletingAsksFirst()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        Window w(*t.ctx);
+        w.w.Supprimer1Click();
+        QCOMPARE(t.prompts.messages, QStringList{"Aucun élément n'est sélectionné"});
+        w.select(1);
+        t.prompts.answers = {false};
+        w.w.Supprimer1Click();
+        QCOMPARE(t.prompts.questions, QStringList{"Voulez vous supprimer cette entrée ?"});
+        QCOMPARE(w.list()->topLevelItemCount(), 5);
+        t.prompts.answers = {true};
+        w.w.Supprimer1Click();
+        QCOMPARE(column(w.list(), 0), QStringList({"1700", "1500", "1200", "1000"}));
+        QCOMPARE(t.rows("SELECT COUNT(*) FROM PLEINS WHERE TYPE_PLEIN=2"), (QList<QStringList>{{"0"}}));
+    }
+
+    void columnWidthsKeptOnOkOnly()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        {
+            Window w(*t.ctx);
+            QCOMPARE(w.list()->header()->sectionSize(2), 300);
+            w.list()->header()->resizeSection(0, 75);
+            w.w.show();
+            QTest::keyClick(w.list(), Qt::Key_Escape);
+            QVERIFY(!t.store->keyExists("Grid/List_book"));
+        }
+        {
+            Window w(*t.ctx);
+            w.list()->header()->resizeSection(0, 75);
+            w.w.show();
+            QTest::keyClick(w.list(), Qt::Key_Return);
+            QCOMPARE(w.w.result(), int(QDialog::Accepted));
+            QCOMPARE(*t.store->readString("Grid/List_book", "0"), QString("Compteur,75"));
+            QCOMPARE(*t.store->readString("Grid/List_book", "2"), QString("Commentaires,300"));
+        }
+        Window again(*t.ctx);
+        QCOMPARE(again.list()->header()->sectionSize(0), 75);
+    }
+
+    void noVehicleShowsAnEmptyList()
+    {
+        test::TestContext t;
+        Window w(*t.ctx);
+        QCOMPARE(w.vehicles()->count(), 0);
+        QCOMPARE(w.list()->topLevelItemCount(), 0);
+        w.w.LMDShapeButton7Click();
+        QCOMPARE(t.prompts.messages, QStringList{"Aucun véhicule n'a encore été créé"});
+        w.w.LMDShapeButton4Click();
+        QCOMPARE(t.prompts.messages.last(), QString("Aucun élément n'est sélectionné"));
+    }
+
+    void lastVehicleGoneShowsAnEmptyList()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.lastCar = "Megane";
+        Window w(*t.ctx);
+        QCOMPARE(w.vehicles()->currentIndex(), 0);
+        QCOMPARE(w.list()->topLevelItemCount(), 0);
+    }
+
+    void newRecordsResetTheFilter_data()
+    {
+        QTest::addColumn<int>("button");  // 7 fill-up, 5 maintenance, 6 expense
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("fill-up after maintenance filter") << 7 << 2 << 0 << "kt::TForm_plein";
+        QTest::newRow("fill-up keeps fill-up filter") << 7 << 1 << 1 << "kt::TForm_plein";
+        QTest::newRow("maintenance after fill-up filter") << 5 << 1 << 0 << "";
+        QTest::newRow("expense keeps its filter") << 6 << 2 << 2 << "";
+    }
+
+    void newRecordsResetTheFilter()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        Window w(*t.ctx);
+        QFETCH(int, filter);
+        w.filter()->setItemIndex(filter);
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        QFETCH(int, button);
+        if (button == 7)
+            w.w.LMDShapeButton7Click();
+        else if (button == 5)
+            w.w.LMDShapeButton5Click();
+        else
+            w.w.LMDShapeButton6Click();
+        QCoreApplication::processEvents();
+        QTEST(opened, "window");
+        QTEST(w.filter()->itemIndex(), "after");
+        QCOMPARE(test::LogbookSeed(*t.db).count(), 6);
+    }
+
+    void openingAFillUpHandsItsKeyOver()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        Window w(*t.ctx);
+        w.select(2);
+        const int key = t.db->scalar("SELECT CLE FROM PLEINS WHERE KILOMETRAGE=1500").toInt();
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        w.w.LMDShapeButton4Click();
+        QCOMPARE(opened, QString("kt::TForm_zoom"));
+        QCOMPARE(t.session.currentRecordKey, key);
+        QCOMPARE(w.list()->currentItem(), w.list()->topLevelItem(2));
+    }
+
+    void englishTexts()
+    {
+        test::ContextOptions options;
+        options.english = true;
+        test::TestContext t(options);
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        t.settings.distanceUnit = DistanceUnit::Miles;
+        Window w(*t.ctx);
+        QCOMPARE(w.w.windowTitle(), QString("Maintenance Note Book"));
+        QCOMPARE(items(w.years()).first(), QString("[All]"));
+        QCOMPARE(column(w.list(), 2).at(2),
+                 QString("Fill up :     0,06 Liters / Mile (500 Miles) - Price of Liter : 1,500\u00a0€"));
+    }
+};
+
+QTEST_MAIN(TestFormList)
+#include "test_form_list.moc"
