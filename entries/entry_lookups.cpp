@@ -96,9 +96,4 @@ QString vehicleDriver(TDataModule1& db, const QString& vehicle)
     return q.next() ? q->text(0) : QString();
 }
 
-bool vehicleExists(TDataModule1& db)
-{
-    return db.scalar(QStringLiteral("SELECT FIRST 1 CLE FROM VEHICULES")).isValid();
-}
-
 }  // namespace kt

@@ -37,6 +37,4 @@ std::optional<qint64> highestReading(TDataModule1& db, const QString& vehicle);
 // The vehicle's usual driver; empty when the vehicle is unknown or has none.
 QString vehicleDriver(TDataModule1& db, const QString& vehicle);
 
-bool vehicleExists(TDataModule1& db);
-
 }  // namespace kt

@@ -64,18 +64,4 @@ qsizetype sortedPosition(const QStringList& sortedNames, const QString& name)
     return it - sortedNames.begin();
 }
 
-QString refusedTextMessage(const QString& text, bool english)
-{
-    if (english)
-        return QStringLiteral("The text \"%1\" contains characters that Kilotrak can not store").arg(text);
-    return QStringLiteral("Le texte « %1 » contient des caractères que Kilotrak ne peut pas enregistrer").arg(text);
-}
-
-QString writeFailedMessage(const QString& detail, bool english)
-{
-    if (english)
-        return QStringLiteral("The record could not be saved: %1").arg(detail);
-    return QStringLiteral("L'enregistrement n'a pas pu être sauvegardé : %1").arg(detail);
-}
-
 }  // namespace kt

@@ -27,9 +27,4 @@ void sortVehicleNames(QStringList& names);
 // Where a name goes in a list already in that order.
 qsizetype sortedPosition(const QStringList& sortedNames, const QString& name);
 
-// Says that a text holds characters the logbook cannot store (it holds Latin-1 only).
-QString refusedTextMessage(const QString& text, bool english);
-// Says that a change could not be written, with the engine's reason.
-QString writeFailedMessage(const QString& detail, bool english);
-
 }  // namespace kt

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/database.h"
 #include "core/settings_loader.h"
+#include "core/startup_checks.h"
 #include "core/ui/window_conventions.h"
 #include "core/unit_labels.h"
 #include "entries/entry_lookups.h"
@@ -350,7 +351,7 @@ int TForm_list::selectedRow() const
 void TForm_list::newRecord(int kind)
 {
     try {
-        if (!vehicleExists(m_ctx.db)) {
+        if (!anyVehicleExists(m_ctx.db)) {
             m_ctx.message(5);
             return;
         }

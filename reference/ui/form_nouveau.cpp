@@ -3,7 +3,7 @@
 #include "core/app_context.h"
 #include "core/database.h"
 #include "core/ui/window_conventions.h"
-#include "reference/ui/guarded_write.h"
+#include "core/ui/guarded_write.h"
 #include "reference/vehicle_names.h"
 #include "reference/vehicle_repository.h"
 

@@ -5,7 +5,7 @@
 #include "core/ui/window_conventions.h"
 #include "reference/ui/form_car.h"
 #include "reference/ui/form_nouveau.h"
-#include "reference/ui/guarded_write.h"
+#include "core/ui/guarded_write.h"
 #include "reference/vehicle_names.h"
 #include "reference/vehicle_repository.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/app_context.h"
 #include "platform/firebird/firebird.h"
-#include "reference/vehicle_names.h"
+#include "core/error_messages.h"
 
 namespace kt {
 
@@ -15,9 +15,9 @@ bool guardedWrite(AppContext& ctx, Write write)
         write();
         return true;
     } catch (const fb::TextEncodingError& e) {
-        ctx.message(0, refusedTextMessage(e.text(), ctx.english()));
+        ctx.message(0, unstorableTextMessage(e.text(), ctx.english()));
     } catch (const fb::DatabaseError& e) {
-        ctx.message(0, writeFailedMessage(e.message(), ctx.english()));
+        ctx.message(0, saveFailedMessage(e.message(), ctx.english()));
     }
     return false;
 }

@@ -1,0 +1,26 @@
+#include "core/error_messages.h"
+
+namespace kt {
+
+QString unstorableTextMessage(const QString& text, bool english)
+{
+    if (english)
+        return QStringLiteral("The text \"%1\" contains characters that Kilotrak can not store").arg(text);
+    return QString::fromUtf8("Le texte « %1 » contient des caractères que Kilotrak ne peut pas enregistrer").arg(text);
+}
+
+QString saveFailedMessage(const QString& detail, bool english)
+{
+    if (english)
+        return QStringLiteral("The record could not be saved: %1").arg(detail);
+    return QString::fromUtf8("L'enregistrement n'a pas pu être sauvegardé : %1").arg(detail);
+}
+
+QString databaseErrorMessage(const QString& detail, bool english)
+{
+    if (english)
+        return QStringLiteral("Database error: %1").arg(detail);
+    return QString::fromUtf8("Erreur de la base de données : %1").arg(detail);
+}
+
+}  // namespace kt
