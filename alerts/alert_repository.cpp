@@ -169,9 +169,14 @@ std::optional<AlertRow> findAlert(TDataModule1& db, const QString& name, const Q
     Query query = db.query(QStringLiteral("SELECT * FROM ALERTES\nWHERE (NOM=?) AND (VEHICULE=?)\nORDER BY CLE"),
                            {name, subject});
     const AlertColumns columns(query.row());
-    if (!query.next())
-        return std::nullopt;
-    return readAlertRow(query.row(), columns);
+    // The engine ignores trailing blanks when it compares text: "Paul " would find Paul's
+    // reminder, and acknowledging one line would change another's row.
+    while (query.next()) {
+        AlertRow row = readAlertRow(query.row(), columns);
+        if (row.name == name && row.subject == subject)
+            return row;
+    }
+    return std::nullopt;
 }
 
 Acknowledgement::Action acknowledgeAlert(TDataModule1& db, const AlertRow& row)

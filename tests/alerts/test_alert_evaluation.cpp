@@ -442,6 +442,17 @@ private Q_SLOTS:
         QCOMPARE(t.rows("SELECT TYPE, FREQ_KILO FROM ALERTES WHERE NOM=?", {"Vidange à effectuer"}),
                  QList<QStringList>{QStringList({"31", "5000"})});
         QVERIFY(!findAlert(*t.db, "vignette", "Clio"));  // names match exactly
+
+        // Subjects differing by a trailing blank are two reminders: acknowledging the line of
+        // "Paul " moves its own date and leaves Paul's one-time reminder alone.
+        addAlert(t, "Paul", "Permis", 52, {}, QDate(2026, 3, 1));
+        addAlert(t, "Paul ", "Permis", 51, {}, QDate(2026, 3, 1), {}, 12);
+        QVERIFY(!findAlert(*t.db, "Permis ", "Paul"));
+        const auto spaced = findAlert(*t.db, "Permis", "Paul ");
+        QVERIFY(spaced);
+        QCOMPARE(acknowledgeAlert(*t.db, *spaced), Acknowledgement::Action::SetNextDate);
+        QCOMPARE(t.rows("SELECT VEHICULE || '.', TYPE, NEXT_DATE FROM ALERTES WHERE NOM='Permis' ORDER BY CLE"),
+                 QList<QStringList>({{"Paul.", "52", "2026-03-01"}, {"Paul .", "51", "2027-03-01"}}));
     }
 
     // Reminders over a big logbook are read in a fixed number of statements.
