@@ -11,6 +11,8 @@
 #include "core/ui/menu_icons.h"
 #include "core/ui/ribbon.h"
 #include "core/ui/window_conventions.h"
+#include "entries/ui/form_depense.h"
+#include "entries/ui/form_entretien.h"
 #include "entries/ui/form_plein.h"
 #include "logbook/ui/form_list.h"
 #include "reference/ui/form_vehicule.h"
@@ -37,7 +39,7 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
-    "CarnetEntretien",  "CarnetDepense",      "StatRapport",
+    "StatRapport",
     "StatCourbes",    "StatBilan",    "ActionAlertes",      "ActionChauffeur",
     "ActionDepense",  "outilsoptions",    "outilssauvegarde", "outilsrestauration", "outilsmiseajour",
     "helpabout",      "ActionPropos",
@@ -359,14 +361,16 @@ void TForm_menu::CarnetEntretienExecute()
 {
     if (!needsVehicle())
         return;
-    // TForm_entretien opens here.
+    TForm_entretien window(m_ctx, this);
+    window.exec();
 }
 
 void TForm_menu::CarnetDepenseExecute()
 {
     if (!needsVehicle())
         return;
-    // TForm_depense opens here.
+    TForm_depense window(m_ctx, this);
+    window.exec();
 }
 
 void TForm_menu::StatRapportExecute()

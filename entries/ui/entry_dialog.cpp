@@ -6,6 +6,7 @@
 #include "core/unit_labels.h"
 #include "entries/entry_lookups.h"
 #include "entries/entry_messages.h"
+#include "entries/entry_repository.h"
 #include "entries/picture_filters.h"
 #include "entries/ui/entry_widgets.h"
 #include "entries/ui/picture_panel.h"
@@ -195,6 +196,26 @@ bool EntryDialog::setRowVehicle(const QString& name)
     // A name that is no longer listed still shows what the row holds.
     liste_vehicule->setPlaceholderText(listed ? QString() : name);
     return listed;
+}
+
+void EntryDialog::proposeLastVehicle()
+{
+    const QString last = m_ctx.settings.lastCar;
+    if (last.isEmpty() || !selectPickItem(*liste_vehicule, last))
+        return;
+    m_vehicle = last;
+    guarded([this] { liste_vehiculeChange(); });
+}
+
+std::optional<EntryRow> EntryDialog::loadCurrentRecord()
+{
+    m_key = m_ctx.session.currentRecordKey;
+    std::optional<EntryRow> row;
+    guarded([&] { row = loadEntry(m_ctx.db, m_key); });
+    m_found = row.has_value();
+    if (!m_found)
+        m_ctx.message(12);
+    return row;
 }
 
 void EntryDialog::proposeDriver()

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -39,6 +40,8 @@ public:
 
     // The row's VEHICULE: the picked vehicle, or the one proposed or loaded.
     const QString& rowVehicle() const { return m_vehicle; }
+    // Editing windows: whether the current record key named a row.
+    bool recordFound() const { return m_found; }
 
 protected:
     EntryDialog(AppContext& ctx, int helpContext, QWidget* parent);
@@ -56,6 +59,11 @@ protected:
     void fillLists(const PickLists& lists, QComboBox* routes = nullptr);
     // Makes name the row's vehicle, selecting its item when it is listed; false when it is not.
     bool setRowVehicle(const QString& name);
+    // Entry windows: the last vehicle, while it is listed, becomes the row's vehicle and the
+    // pick runs. A row for a vanished vehicle would show in no list.
+    void proposeLastVehicle();
+    // Editing windows: the row of the current record key; message 12 when it is gone.
+    std::optional<EntryRow> loadCurrentRecord();
     // The vehicle's usual driver goes into an empty driver box.
     void proposeDriver();
     // Messages 52 and 11 (miles) / 9 (kilometres): vehicle and odometer are required.
@@ -75,6 +83,8 @@ protected:
     AppContext& m_ctx;
     int m_helpContext;
     QString m_vehicle;
+    int m_key = 0;         // editing windows: CLE of the edited row
+    bool m_found = false;  // editing windows: the row exists
 
     QComboBox* liste_vehicule;
     QComboBox* liste_chauffeur;

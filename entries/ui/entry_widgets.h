@@ -81,8 +81,8 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
     RadioGroup(const QStringList& captions, QWidget* parent = nullptr);
-    int itemIndex() const;
-    void setItemIndex(int index);
+    int itemIndex() const;    // -1 when no item is chosen
+    void setItemIndex(int index);  // an index outside the items chooses none
     void setCaptions(const QStringList& captions);
 
 Q_SIGNALS:

@@ -13,16 +13,8 @@ TForm_plein::TForm_plein(AppContext& ctx, QWidget* parent) : FillUpDialog(ctx, C
 {
     setObjectName(QStringLiteral("Form_plein"));
     date_plein->setDate(ctx.today());
-    guarded([&] {
-        fillLists(loadPickLists(ctx.db), liste_parcours);
-        // The last vehicle is proposed only while it exists: a row for a vanished vehicle would
-        // show in no list.
-        const QString last = ctx.settings.lastCar;
-        if (!last.isEmpty() && selectPickItem(*liste_vehicule, last)) {
-            m_vehicle = last;
-            liste_vehiculeChange();
-        }
-    });
+    if (guarded([&] { fillLists(loadPickLists(ctx.db), liste_parcours); }))
+        proposeLastVehicle();
     finishFillUpWindow(ctx.english() ? QStringLiteral("New fill up") : QStringLiteral("Nouveau plein de carburant"));
 }
 

@@ -14,17 +14,13 @@
 namespace kt {
 
 TForm_zoom::TForm_zoom(AppContext& ctx, QWidget* parent)
-    : FillUpDialog(ctx, CalculVariant::Editing, parent), m_key(ctx.session.currentRecordKey)
+    : FillUpDialog(ctx, CalculVariant::Editing, parent)
 {
     setObjectName(QStringLiteral("Form_zoom"));
-    std::optional<EntryRow> row;
+    guarded([&] { fillLists(loadPickLists(ctx.db), liste_parcours); });
+    const std::optional<EntryRow> row = loadCurrentRecord();
     FillReference ref;
-    guarded([&] {
-        row = loadEntry(ctx.db, m_key);
-        fillLists(loadPickLists(ctx.db), liste_parcours);
-    });
-    m_found = row.has_value();
-    if (m_found) {
+    if (row) {
         m_row = *row;
         m_openingReading = row->odometer.value_or(0);
         m_recordVehicle = row->vehicle;
@@ -36,8 +32,6 @@ TForm_zoom::TForm_zoom(AppContext& ctx, QWidget* parent)
         prix->setValue(row->price);
         plein_complet->setChecked(row->vidange.value_or(0) != 0);
         liste_parcours->setEditText(row->route);
-    } else {
-        m_ctx.message(12);
     }
     pictures->setFileFilter(readablePictureFilter(ctx.english()));
     finishFillUpWindow(ctx.english() ? QStringLiteral("Edit fill up") : QStringLiteral("Visualisation d'un plein"));

@@ -13,13 +13,10 @@ public:
     void kilometrageExit() override;
     void LMDShapeButton1Click() override;
 
-    bool recordFound() const { return m_found; }
     double referencePrice() const { return m_referencePrice; }
     const QString& recordVehicle() const { return m_recordVehicle; }
 
 private:
-    int m_key = 0;
-    bool m_found = false;
     qint64 m_openingReading = 0;
     QString m_recordVehicle;
     EntryRow m_row;  // every reference search uses the vehicle the row had at opening

@@ -10,8 +10,12 @@
 #include "entries/entry_messages.h"
 #include "entries/entry_row.h"
 #include "entries/ui/entry_widgets.h"
+#include "entries/ui/form_depense.h"
+#include "entries/ui/form_entretien.h"
 #include "entries/ui/form_plein.h"
 #include "entries/ui/form_zoom.h"
+#include "entries/ui/form_zoom_depense.h"
+#include "entries/ui/form_zoom_entretien.h"
 #include "logbook/list_rows.h"
 #include "logbook/logbook_repository.h"
 
@@ -374,8 +378,16 @@ void TForm_list::openEntryWindow(int kind)
         window.exec();
         break;
     }
-    case kKindMaintenance:  // TForm_entretien, once the maintenance windows exist
-    case kKindExpense:      // TForm_depense, once the expense windows exist
+    case kKindMaintenance: {
+        TForm_entretien window(m_ctx, this);
+        window.exec();
+        break;
+    }
+    case kKindExpense: {
+        TForm_depense window(m_ctx, this);
+        window.exec();
+        break;
+    }
     default:
         break;
     }
@@ -389,8 +401,16 @@ void TForm_list::openEditingWindow(int kind)
         window.exec();
         break;
     }
-    case kKindMaintenance:  // TForm_zoom_entretien, once the maintenance windows exist
-    case kKindExpense:      // TForm_zoom_depense, once the expense windows exist
+    case kKindMaintenance: {
+        TForm_zoom_entretien window(m_ctx, this);
+        window.exec();
+        break;
+    }
+    case kKindExpense: {
+        TForm_zoom_depense window(m_ctx, this);
+        window.exec();
+        break;
+    }
     default:
         break;
     }

@@ -163,7 +163,7 @@ private Q_SLOTS:
         };
         for (const Expected& e : {Expected{"CarnetOuvrir", "Carnet d'entretien", "Ctrl+C", true},
                                   Expected{"CarnetPlein", "Carnet d'entretien", "Ctrl+P", true},
-                                  Expected{"CarnetEntretien", "Carnet d'entretien", "", false},
+                                  Expected{"CarnetEntretien", "Carnet d'entretien", "", true},
                                   Expected{"outilssauvegarde", "Outils", "Ctrl+B", false},
                                   Expected{"helpabout", "Aide", "Ctrl+A", false},
                                   Expected{"ActionPropos", "Aide", "", false},
@@ -300,8 +300,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("handler");
         QTest::addColumn<QString>("window");  // what opens once a vehicle exists
         QTest::newRow("fuel") << "CarnetPleinExecute" << "kt::TForm_plein";
-        QTest::newRow("maintenance") << "CarnetEntretienExecute" << "";
-        QTest::newRow("expense") << "CarnetDepenseExecute" << "";
+        QTest::newRow("maintenance") << "CarnetEntretienExecute" << "kt::TForm_entretien";
+        QTest::newRow("expense") << "CarnetDepenseExecute" << "kt::TForm_depense";
     }
     void entryCommandsNeedAVehicle()
     {

@@ -2,9 +2,8 @@
 // deleting records, the new-record buttons and the column widths kept under Grid\List_book.
 
 #include "core/settings_store.h"
+#include "entries/ui/entry_dialog.h"
 #include "entries/ui/entry_widgets.h"
-#include "entries/ui/form_plein.h"
-#include "entries/ui/form_zoom.h"
 #include "logbook/ui/form_list.h"
 #include "tests/entries/logbook_seed.h"
 #include "tests/support/fixture.h"
@@ -193,8 +192,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::newRow("fill-up after maintenance filter") << 7 << 2 << 0 << "kt::TForm_plein";
         QTest::newRow("fill-up keeps fill-up filter") << 7 << 1 << 1 << "kt::TForm_plein";
-        QTest::newRow("maintenance after fill-up filter") << 5 << 1 << 0 << "";
-        QTest::newRow("expense keeps its filter") << 6 << 2 << 2 << "";
+        QTest::newRow("maintenance after fill-up filter") << 5 << 1 << 0 << "kt::TForm_entretien";
+        QTest::newRow("maintenance keeps its filter") << 5 << 2 << 2 << "kt::TForm_entretien";
+        QTest::newRow("expense after fill-up filter") << 6 << 1 << 0 << "kt::TForm_depense";
+        QTest::newRow("expense keeps its filter") << 6 << 2 << 2 << "kt::TForm_depense";
     }
 
     void newRecordsResetTheFilter()
@@ -225,25 +226,41 @@ private Q_SLOTS:
         QCOMPARE(test::LogbookSeed(*t.db).count(), 6);
     }
 
-    void openingAFillUpHandsItsKeyOver()
+    void openingARecordHandsItsKeyOver_data()
     {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("reading");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("fill-up") << 2 << 1500 << "kt::TForm_zoom";
+        QTest::newRow("maintenance") << 1 << 1600 << "kt::TForm_zoom_entretien";
+        QTest::newRow("expense") << 0 << 1700 << "kt::TForm_zoom_depense";
+    }
+
+    void openingARecordHandsItsKeyOver()
+    {
+        QFETCH(int, row);
+        QFETCH(int, reading);
         test::TestContext t;
         seedLogbook(t);
         t.settings.lastCar = "clio";
         Window w(*t.ctx);
-        w.select(2);
-        const int key = t.db->scalar("SELECT CLE FROM PLEINS WHERE KILOMETRAGE=1500").toInt();
+        w.select(row);
+        const int key = t.db->scalar("SELECT CLE FROM PLEINS WHERE KILOMETRAGE=?", {reading}).toInt();
         QString opened;
-        QTimer::singleShot(0, [&opened] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+        bool found = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* modal = qobject_cast<EntryDialog*>(QApplication::activeModalWidget())) {
                 opened = QString::fromLatin1(modal->metaObject()->className());
+                found = modal->recordFound();
                 modal->close();
             }
         });
         w.w.LMDShapeButton4Click();
-        QCOMPARE(opened, QString("kt::TForm_zoom"));
+        QTEST(opened, "window");
+        QVERIFY(found);
         QCOMPARE(t.session.currentRecordKey, key);
-        QCOMPARE(w.list()->currentItem(), w.list()->topLevelItem(2));
+        QCOMPARE(w.list()->currentItem(), w.list()->topLevelItem(row));
+        QVERIFY(t.prompts.messages.isEmpty());
     }
 
     void englishTexts()

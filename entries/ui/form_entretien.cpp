@@ -1,0 +1,10 @@
+#include "entries/ui/form_entretien.h"
+
+namespace kt {
+
+TForm_entretien::TForm_entretien(AppContext& ctx, QWidget* parent) : MaintenanceDialog(ctx, Mode::Entry, parent)
+{
+    setObjectName(QStringLiteral("Form_entretien"));
+}
+
+}  // namespace kt
