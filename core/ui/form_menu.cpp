@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/database.h"
+#include "core/error_messages.h"
 #include "core/language_switch.h"
 #include "core/menu_commands.h"
 #include "core/settings_store.h"
@@ -229,13 +230,15 @@ void TForm_menu::applyTexts()
 
 void TForm_menu::runStartupChecks()
 {
-    const AppSettings& s = m_ctx.settings;
-    if (updateCheckDue(s.check, s.dateCheck, m_ctx.today()))
-        call(m_hooks.openUpdate);
-    if (alertCheckDue(s.checkAll, m_hooks.alertsDue))
-        call(m_hooks.openAlertList);
-    if (!anyVehicleExists(m_ctx.db))
-        call(m_hooks.firstVehiclePrompt);
+    guarded([this] {
+        const AppSettings& s = m_ctx.settings;
+        if (updateCheckDue(s.check, s.dateCheck, m_ctx.today()))
+            call(m_hooks.openUpdate);
+        if (alertCheckDue(s.checkAll, m_hooks.alertsDue))
+            call(m_hooks.openAlertList);
+        if (!anyVehicleExists(m_ctx.db))
+            call(m_hooks.firstVehiclePrompt);
+    });
 }
 
 void TForm_menu::showEvent(QShowEvent* event)
@@ -331,6 +334,17 @@ void TForm_menu::applyRestoreEffects(bool englishBefore)
 
 // ---- commands
 
+void TForm_menu::guarded(const std::function<void()>& work)
+{
+    // A window may have left the logbook closed (a failed reopen) or the file may have gone:
+    // an escaping engine error would end the program.
+    try {
+        work();
+    } catch (const fb::DatabaseError& e) {
+        m_ctx.message(0, databaseErrorMessage(e.message(), m_ctx.english()));
+    }
+}
+
 bool TForm_menu::needsVehicle()
 {
     if (anyVehicleExists(m_ctx.db))
@@ -345,32 +359,40 @@ bool TForm_menu::needsVehicle()
 void TForm_menu::CarnetOuvrirExecute()
 {
     m_ctx.session.currentRecordKey = 0;
-    TForm_list window(m_ctx, this);
-    window.exec();
+    guarded([this] {
+        TForm_list window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::CarnetPleinExecute()
 {
-    if (!needsVehicle())
-        return;
-    TForm_plein window(m_ctx, this);
-    window.exec();
+    guarded([this] {
+        if (!needsVehicle())
+            return;
+        TForm_plein window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::CarnetEntretienExecute()
 {
-    if (!needsVehicle())
-        return;
-    TForm_entretien window(m_ctx, this);
-    window.exec();
+    guarded([this] {
+        if (!needsVehicle())
+            return;
+        TForm_entretien window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::CarnetDepenseExecute()
 {
-    if (!needsVehicle())
-        return;
-    TForm_depense window(m_ctx, this);
-    window.exec();
+    guarded([this] {
+        if (!needsVehicle())
+            return;
+        TForm_depense window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::StatRapportExecute()
@@ -390,8 +412,10 @@ void TForm_menu::StatBilanExecute()
 
 void TForm_menu::BaseVehiculesExecute()
 {
-    TForm_vehicule window(m_ctx, this);
-    window.exec();
+    guarded([this] {
+        TForm_vehicule window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::ActionAlertesExecute()

@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QStatusBar;
@@ -77,6 +79,8 @@ private:
     void switchLanguage(bool translateNames);
     // Message 5 and false when no vehicle exists yet.
     bool needsVehicle();
+    // Runs work; a database failure becomes a message and the main window stays usable.
+    void guarded(const std::function<void()>& work);
 
     AppContext& m_ctx;
     MenuHooks m_hooks;

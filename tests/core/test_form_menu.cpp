@@ -316,6 +316,27 @@ private Q_SLOTS:
         QCOMPARE(t.prompts.messages.size(), 1);
     }
 
+    // A window that failed to reopen the logbook must not take the program down with it.
+    void closedLogbookGivesAMessage_data()
+    {
+        QTest::addColumn<QString>("handler");
+        for (const char* handler : {"CarnetOuvrirExecute", "CarnetPleinExecute", "CarnetEntretienExecute",
+                                    "CarnetDepenseExecute", "BaseVehiculesExecute", "FormShow"})
+            QTest::newRow(handler) << handler;
+    }
+    void closedLogbookGivesAMessage()
+    {
+        QFETCH(QString, handler);
+        test::TestContext t;
+        addVehicle(t);
+        TForm_menu w(*t.ctx);
+        t.db->closeTables();
+        QVERIFY_THROWS_NO_EXCEPTION(modalOpenedBy([&] { QMetaObject::invokeMethod(&w, qPrintable(handler)); }));
+        QVERIFY(!t.prompts.messages.isEmpty());
+        QVERIFY2(t.prompts.messages.first().startsWith(QString::fromUtf8("Erreur de la base de données")),
+                 qPrintable(t.prompts.messages.first()));
+    }
+
     void quitWritesLastVehicleCloseBoxDoesNot()
     {
         test::TestContext t;
