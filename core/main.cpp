@@ -5,6 +5,8 @@
 #include "core/settings_loader.h"
 #include "core/settings_store.h"
 #include "core/startup.h"
+#include "core/error_messages.h"
+#include "core/ui/application.h"
 #include "core/ui/form_menu.h"
 #include "core/ui/message_box.h"
 #include "core/ui/program_hooks.h"
@@ -19,7 +21,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    kt::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kilotrak"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kilotrak"));
 
@@ -57,6 +59,10 @@ int main(int argc, char* argv[])
     }
     kt::Session session;
     kt::AppContext ctx{settings, session, store, db, prompts, clock, screen};
+
+    app.setErrorReporter([&ctx](const QString& detail) {
+        ctx.message(0, kt::databaseErrorMessage(detail, ctx.english()));
+    });
 
     kt::TForm_menu menu(ctx);
     menu.setHooks(kt::programHooks(ctx, &menu));
