@@ -63,10 +63,11 @@ QStringList loadExpenseCategories(TDataModule1& db)
 LatestFillUp latestFillUp(TDataModule1& db, const QString& vehicle)
 {
     LatestFillUp latest;
+    // At equal readings the last entered wins, as in the logbook list.
     Query q = db.query(QStringLiteral("SELECT FIRST 1 KILOMETRAGE, PRIX_LITRE FROM PLEINS\n"
                                       "WHERE (VEHICULE=?)\n"
                                       "AND (TYPE_PLEIN=1)\n"
-                                      "ORDER BY KILOMETRAGE DESC"),
+                                      "ORDER BY KILOMETRAGE DESC, CLE DESC"),
                        {vehicle.trimmed()});
     if (q.next()) {
         latest.found = true;
@@ -83,7 +84,7 @@ std::optional<qint64> highestReading(TDataModule1& db, const QString& vehicle)
     Query q = db.query(QStringLiteral("SELECT FIRST 1 KILOMETRAGE FROM PLEINS\n"
                                       "WHERE (VEHICULE=?)\n"
                                       "AND (TYPE_PLEIN>0)\n"
-                                      "ORDER BY KILOMETRAGE DESC"),
+                                      "ORDER BY KILOMETRAGE DESC, CLE DESC"),
                        {vehicle.trimmed()});
     if (q.next() && !q->isNull(0))
         return q->integer(0);

@@ -7,11 +7,12 @@ namespace kt {
 FillReference findReference(TDataModule1& db, const QString& vehicle, qint64 reading)
 {
     FillReference ref;
+    // Equal readings in the logbook list's order, so window and list find the same tank.
     Query q = db.query(QStringLiteral("SELECT KILOMETRAGE, DATE1, VIDANGE, NB_LITRES, PRIX_LITRE FROM PLEINS\n"
                                       "WHERE (VEHICULE=?)\n"
                                       "AND (TYPE_PLEIN=1)\n"
                                       "AND (KILOMETRAGE<?)\n"
-                                      "ORDER BY KILOMETRAGE DESC"),
+                                      "ORDER BY KILOMETRAGE DESC, CLE DESC"),
                        {vehicle.trimmed(), reading});
     while (q.next()) {
         if (q->integer(2) != 0) {

@@ -1,5 +1,6 @@
 #include "entries/fill_up_texts.h"
 
+#include "core/regional_format.h"
 #include "core/settings.h"
 #include "entries/fill_up_calc.h"
 
@@ -88,7 +89,7 @@ QString costText(const UnitSet& units, double cost)
 QString sinceText(bool english, QDate referenceDate)
 {
     return (english ? QStringLiteral("Since ") : QStringLiteral("Depuis le "))
-           + QLocale().toString(referenceDate, QLocale::ShortFormat);
+           + shortDate(QLocale(), referenceDate);
 }
 
 QString odometerRangeMessage(const UnitSet& units, qint64 lower, qint64 upper)

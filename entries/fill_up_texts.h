@@ -37,7 +37,7 @@ QString distancePlainText(const UnitSet& units);
 QString distanceText(const UnitSet& units, qint64 distance);
 QString costPlainText(const UnitSet& units);
 QString costText(const UnitSet& units, double cost);     // ends with the currency label
-QString sinceText(bool english, QDate referenceDate);   // short date of the default locale
+QString sinceText(bool english, QDate referenceDate);   // four-digit short date of the default locale
 
 // Refusal of a reading outside (lower, upper).
 QString odometerRangeMessage(const UnitSet& units, qint64 lower, qint64 upper);

@@ -1,5 +1,6 @@
 #include "logbook/list_rows.h"
 
+#include "core/regional_format.h"
 #include "entries/fill_up_calc.h"
 #include "entries/fill_up_texts.h"
 
@@ -20,7 +21,7 @@ public:
           m_incorrect(f.english ? QStringLiteral("Incorrect fill up (to be deleted)")
                                 : QStringLiteral("Plein incorrect à supprimer")),
           m_symbol(f.locale.currencySymbol()),
-          m_dateFormat(f.locale.dateFormat(QLocale::ShortFormat)),
+          m_dateFormat(shortDateFormat(f.locale)),
           m_factor(consumptionFactor(f.distance, f.volume))
     {
         const QString point = f.locale.decimalPoint();
@@ -55,7 +56,7 @@ public:
 
     QString money(const std::optional<double>& value, int decimals) const
     {
-        return value ? m_f.locale.toCurrencyString(*value, m_symbol, decimals) : m_error;
+        return value ? currencyText(m_f.locale, *value, m_symbol, decimals) : m_error;
     }
 
     // Prices change seldom from one fill-up to the next.

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 
+#include <QCollator>
 #include <QSet>
 
 #include <algorithm>
@@ -85,8 +86,10 @@ QStringList sortedVehicleNames(TDataModule1& db)
         seen.insert(name);
         names << name;
     }
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    // The locale's collation, so "Élise" sorts with the E's and not after "Zoe".
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(names.begin(), names.end(), collator);
     return names;
 }
 

@@ -23,7 +23,7 @@ QList<LogbookRecord> loadLogbook(TDataModule1& db, const QString& vehicle, KindF
 
 // Every year of a dated record of any vehicle, increasing.
 QList<int> logbookYears(TDataModule1& db);
-// The vehicle names, each once, sorted without regard to case.
+// The vehicle names, each once, in the default locale's collation without regard to case.
 QStringList sortedVehicleNames(TDataModule1& db);
 void deleteLogbookRecord(TDataModule1& db, int key);
 

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace kt {
@@ -36,6 +37,25 @@ QComboBox* pickList(QWidget* parent, const char* name, bool editable)
     if (editable)
         box->lineEdit()->setMaxLength(kTextColumnLength);
     return box;
+}
+
+// The memo's text with its no-break spaces (which toPlainText() turns into plain spaces).
+QString memoText(const QPlainTextEdit& memo)
+{
+    QString text = memo.document()->toRawText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0:  // frame boundaries
+        case 0xfdd1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
 QPushButton* windowButton(QWidget* parent, const char* name)
@@ -74,6 +94,8 @@ EntryDialog::EntryDialog(AppContext& ctx, int helpContext, QWidget* parent)
     dev1->setObjectName(QStringLiteral("dev1"));
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     comment1->setObjectName(QStringLiteral("comment1"));
+    // As in the other fields, Tab moves on; comments hold no tab characters.
+    comment1->setTabChangesFocus(true);
     pictures->setObjectName(QStringLiteral("pictures"));
 
     PageControl1->addTab(comment1, QString());
@@ -251,8 +273,11 @@ void EntryDialog::collectCommon(EntryRow& row)
     row.amount = montant->value();
     row.driver = liste_chauffeur->currentText();
     row.place = liste_lieu->currentText();
-    const QString comment = comment1->toPlainText();
-    row.comment = comment.isEmpty() ? QString() : comment;
+    const QString comment = memoText(*comment1);
+    if (comment == m_shownComment)
+        row.comment = m_loadedComment;  // untouched: exactly as stored, CR LF and all
+    else
+        row.comment = comment.isEmpty() ? QString() : comment;
     row.image = pictures->bytesToStore();
 }
 
@@ -266,6 +291,8 @@ void EntryDialog::showCommon(const EntryRow& row)
     liste_chauffeur->setEditText(row.driver);
     liste_lieu->setEditText(row.place);
     comment1->setPlainText(row.comment);
+    m_loadedComment = row.comment;
+    m_shownComment = memoText(*comment1);
     pictures->showStored(row.image);
 }
 

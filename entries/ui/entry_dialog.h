@@ -71,7 +71,8 @@ protected:
     bool checkOdometer();
 
     // The columns every kind shares, from the controls (committing typed text). An empty
-    // comment is NULL; a window that stores an empty text sets row.comment afterwards.
+    // comment is NULL; a window that stores an empty text sets row.comment afterwards. A
+    // comment the memo still shows as loaded is written back exactly as it was stored.
     void collectCommon(EntryRow& row);
     void showCommon(const EntryRow& row);
     // Writes through write(); on a refusal shows why and returns false (the window stays).
@@ -103,6 +104,8 @@ protected:
 private:
     void setCommonTexts();
 
+    QString m_loadedComment;  // the stored comment, as read
+    QString m_shownComment;   // the memo's text right after loading it
     QGridLayout* m_fields;
     int m_fieldRows = 0;
 };

@@ -1,5 +1,7 @@
 #include "entries/ui/entry_widgets.h"
 
+#include "core/regional_format.h"
+
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -26,10 +28,20 @@ QLocale plainLocale()
 
 NumberEdit::NumberEdit(int decimals, QWidget* parent) : QLineEdit(parent), m_decimals(decimals)
 {
+    setPattern(decimals == 0);
+}
+
+void NumberEdit::allowNegative() { setPattern(true); }
+
+void NumberEdit::setPattern(bool negative)
+{
+    const QString sign = negative ? QStringLiteral("-?") : QString();
     const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
-    const QString pattern = decimals == 0 ? QStringLiteral("-?\\d{0,9}")
-                                          : QStringLiteral("\\d{0,9}(%1\\d{0,9})?").arg(separator);
+    const QString pattern = m_decimals == 0 ? sign + QStringLiteral("\\d{0,9}")
+                                            : sign + QStringLiteral("\\d{0,9}(%1\\d{0,9})?").arg(separator);
+    const QValidator* previous = validator();
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    delete previous;
 }
 
 QString NumberEdit::formatted(std::optional<double> value) const
@@ -119,11 +131,8 @@ DateField::DateField(QDate today, bool english, QWidget* parent) : QDateEdit(par
     setCalendarWidget(m_calendar);
     m_calendar->setToday(today);
     m_calendar->setTodayCaption(english ? QStringLiteral("Today") : QStringLiteral("Aujourd'hui"));
-    // The locale's short date, with the century: a two-digit year would land in the 1900s.
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    setDisplayFormat(format);
+    // With the century, as the lists show it: a two-digit year would land in the 1900s.
+    setDisplayFormat(shortDateFormat(QLocale()));
     setDate(today);
 }
 

@@ -25,6 +25,9 @@ public:
     // decimals 0: a whole number (a sign is accepted, so the range check can refuse it).
     NumberEdit(int decimals, QWidget* parent = nullptr);
 
+    // Lets a decimal edit take a leading "-" (an amount may be a refund).
+    void allowNegative();
+
     // The value, after committing what was typed. Empty text is no value.
     std::optional<double> value();
     std::optional<qint64> wholeValue();
@@ -42,6 +45,7 @@ protected:
 
 private:
     QString formatted(std::optional<double> value) const;
+    void setPattern(bool negative);
 
     int m_decimals;
     std::optional<double> m_value;

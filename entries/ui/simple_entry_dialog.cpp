@@ -14,6 +14,8 @@ SimpleEntryDialog::SimpleEntryDialog(AppContext& ctx, RecordKind kind, Mode mode
     m_row.kind = kind;
     // A new row holds an empty comment rather than none.
     m_row.comment = QString::fromLatin1("");
+    // A refund or a credit is entered as a negative amount; nothing here divides by it.
+    montant->allowNegative();
 }
 
 void SimpleEntryDialog::openRecord()

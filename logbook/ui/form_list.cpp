@@ -38,17 +38,34 @@ namespace {
 const QString kLayoutKey = QStringLiteral("List_book");
 constexpr int kColumnCount = 4;
 
-// Centres the date column without a per-item alignment (which would cost memory per row).
-class CentredDelegate : public QStyledItemDelegate {
+// Gives the rows the scaled height and centres the date column, without per-item data
+// (which would cost memory per row).
+class RowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    RowDelegate(int rowHeight, bool centred, QObject* parent)
+        : QStyledItemDelegate(parent), m_rowHeight(rowHeight), m_centred(centred)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_rowHeight > 0)
+            size.setHeight(m_rowHeight);
+        return size;
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignCenter;
+        if (m_centred)
+            option->displayAlignment = Qt::AlignCenter;
     }
+
+private:
+    int m_rowHeight;  // 0: the style's height
+    bool m_centred;
 };
 
 // A list row that reads its texts from the window's rows rather than holding copies of them:
@@ -118,6 +135,12 @@ TForm_list::TForm_list(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ct
     applyWindowConventions(*this, m_ctx, options);
 }
 
+TForm_list::~TForm_list()
+{
+    // The items read their texts from m_rows, which goes before the children do.
+    liste_pleins->clear();
+}
+
 void TForm_list::buildWindow()
 {
     liste_vehicules = new QComboBox(this);
@@ -138,7 +161,10 @@ void TForm_list::buildWindow()
     liste_pleins->setUniformRowHeights(true);  // keeps a list of 100,000 rows quick to lay out
     liste_pleins->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_pleins->setSelectionBehavior(QAbstractItemView::SelectRows);
-    liste_pleins->setItemDelegateForColumn(1, new CentredDelegate(liste_pleins));
+    // Window scaling sets the row height as it sets the column widths.
+    const int rowHeight = m_ctx.settings.scale ? screenScale(m_ctx.screen.width, 16) : 0;
+    liste_pleins->setItemDelegate(new RowDelegate(rowHeight, false, liste_pleins));
+    liste_pleins->setItemDelegateForColumn(1, new RowDelegate(rowHeight, true, liste_pleins));
     liste_pleins->header()->setStretchLastSection(false);
     liste_pleins->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -286,12 +312,11 @@ void TForm_list::fillVehicles()
     m_vehicleNames = sortedVehicleNames(m_ctx.db);
     liste_vehicules->addItems(m_vehicleNames);
     QString& last = m_ctx.settings.lastCar;
-    if (last.isEmpty() && !m_vehicleNames.isEmpty())
+    // A last vehicle deleted since is treated as none: the list shows what the drop-down names.
+    if (!m_vehicleNames.contains(last) && !m_vehicleNames.isEmpty())
         last = m_vehicleNames.first();
     m_listedVehicle = last;
-    const int index = liste_vehicules->findText(last, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    // A last vehicle that is gone lists nothing; the drop-down rests on its first entry.
-    liste_vehicules->setCurrentIndex(index >= 0 ? index : (m_vehicleNames.isEmpty() ? -1 : 0));
+    liste_vehicules->setCurrentIndex(m_vehicleNames.indexOf(last));
 }
 
 void TForm_list::fillYears()

@@ -25,6 +25,7 @@ class TForm_list : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_list(AppContext& ctx, QWidget* parent = nullptr);
+    ~TForm_list() override;
 
     // Rebuilds the listed records and the rows.
     void Affiche();

@@ -145,6 +145,11 @@ private Q_SLOTS:
         QCOMPARE(distanceText(miles, 750), QString("Total distance since last fill up (Miles) : 750"));
         QCOMPARE(costText(miles, 0.15), QString("Cost of 1 Mile (for this fill up) : 0,15    €"));
         QCOMPARE(sinceText(false, QDate(2026, 1, 31)), QString("Depuis le 31/01/2026"));
+        // A locale whose short date has a two-digit year still shows the century.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const QString us = sinceText(true, QDate(2026, 1, 31));
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(us, QString("Since 1/31/2026"));
     }
 
     void messages()

@@ -1,5 +1,6 @@
 // The expense windows, entry and editing: the category list, expenses without category or with
-// a category deleted since, the checks of OK, hints, the last vehicle, and the listed rows.
+// a category deleted since, the checks of OK, hints, the last vehicle, the listed rows, an
+// untouched comment and a negative amount.
 
 #include "core/default_names.h"
 #include "entries/ui/entry_widgets.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -177,11 +179,12 @@ private Q_SLOTS:
         Window w(t, false);
         w.edit("kilometrage")->setText(empty == "kilometrage" ? "" : "3000");
         w.edit("montant")->setText(empty == "montant" ? "" : "45");
+        QSignalSpy finished(w.w.get(), &QDialog::finished);
         w.w->LMDShapeButton1Click();
         QFETCH(QString, message);
         QCOMPARE(t.prompts.messages, QStringList{message});
         QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
-        QCOMPARE(w.w->result(), int(QDialog::Rejected));
+        QCOMPARE(finished.count(), 0);  // the window stays open
     }
 
     void savedAndListed_data()
@@ -249,6 +252,32 @@ private Q_SLOTS:
                  (QList<QStringList>{{QString::fromUtf8("Péage")}}));
     }
 
+    void editingKeepsAnUntouchedComment()
+    {
+        test::TestContext t;
+        const Logbook book = seedClio(t);
+        t.db->execute("UPDATE PLEINS SET COMMENTAIRES=? WHERE CLE=?", {"Gare\r\nQuai\u00a02", book.lavage});
+        Window w(t, true, book.lavage);
+        w.edit("montant")->setText("6");
+        w.w->LMDShapeButton1Click();
+        QCOMPARE(t.rows("SELECT MONTANT, COMMENTAIRES FROM PLEINS WHERE CLE=?", {book.lavage}),
+                 (QList<QStringList>{{"6", "Gare\r\nQuai\u00a02"}}));
+    }
+
+    void negativeAmountIsARefund()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(t, false);
+        w.edit("kilometrage")->setText("2100");
+        QTest::keyClicks(w.edit("montant"), "-4,5");
+        QCOMPARE(w.edit("montant")->text(), QString("-4,5"));
+        w.w->LMDShapeButton1Click();
+        QCOMPARE(t.rows("SELECT MONTANT FROM PLEINS WHERE KILOMETRAGE=2100"),
+                 (QList<QStringList>{{"-4.5"}}));
+    }
+
     void missingRecord()
     {
         test::TestContext t;
@@ -256,8 +285,10 @@ private Q_SLOTS:
         Window w(t, true, 999);
         QCOMPARE(t.prompts.messages, QStringList{"Impossible de trouver cet enregistrement"});
         QCOMPARE(w.w->windowTitle(), QString("Visualisation d'une dépense"));
+        QSignalSpy finished(w.w.get(), &QDialog::finished);
         w.w->LMDShapeButton1Click();
-        QCOMPARE(w.w->result(), int(QDialog::Rejected));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
         QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
     }
 };

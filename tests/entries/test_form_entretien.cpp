@@ -1,5 +1,6 @@
 // The maintenance windows, entry and editing: what a vehicle pick proposes and who changes the
-// last vehicle, the checks of OK, the oil kind and filters as stored and as listed afterwards.
+// last vehicle, the checks of OK, the oil kind and filters as stored and as listed afterwards,
+// the comment kept as stored unless edited, Tab in the memo and a negative amount.
 
 #include "entries/ui/entry_widgets.h"
 #include "entries/ui/form_entretien.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -215,12 +217,13 @@ private Q_SLOTS:
         Window w(t, editing, book.maintenance);
         w.edit("kilometrage")->setText(empty == "kilometrage" ? "" : "3000");
         w.edit("montant")->setText(empty == "montant" ? "" : "45");
+        QSignalSpy finished(w.w.get(), &QDialog::finished);
         w.w->LMDShapeButton1Click();
         QFETCH(QString, message);
         QCOMPARE(t.prompts.messages, QStringList{message});
         QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
         QCOMPARE(maintenanceColumns(t, "TYPE_PLEIN=2"), before);
-        QCOMPARE(w.w->result(), int(QDialog::Rejected));
+        QCOMPARE(finished.count(), 0);  // the window stays open
         // The values stay for the user to complete.
         QCOMPARE(w.edit("kilometrage")->text(), empty == "kilometrage" ? QString() : QString("3000"));
     }
@@ -327,6 +330,58 @@ private Q_SLOTS:
         QCOMPARE(listedDescription(t, 1800), QString("Pneus avant"));
     }
 
+    void commentKeptAsStoredUnlessEdited_data()
+    {
+        QTest::addColumn<QString>("typed");  // added at the end of the memo; empty: untouched
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("untouched") << "" << "Pneus\r\nAvant\u00a0!";
+        QTest::newRow("edited") << " et arrière" << "Pneus\nAvant\u00a0! et arrière";
+    }
+
+    void commentKeptAsStoredUnlessEdited()
+    {
+        QFETCH(QString, typed);
+        test::TestContext t;
+        const Logbook book = seedClio(t);
+        t.db->execute("UPDATE PLEINS SET COMMENTAIRES=? WHERE CLE=?", {"Pneus\r\nAvant\u00a0!", book.maintenance});
+        Window w(t, true, book.maintenance);
+        auto* memo = w.get<QPlainTextEdit>("comment1");
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(typed);
+        w.edit("montant")->setText("12");
+        w.w->LMDShapeButton1Click();
+        QCOMPARE(t.rows("SELECT MONTANT FROM PLEINS WHERE CLE=?", {book.maintenance}), (QList<QStringList>{{"12"}}));
+        QTEST(t.db->scalar("SELECT COMMENTAIRES FROM PLEINS WHERE CLE=?", {book.maintenance}).toString(), "stored");
+    }
+
+    void tabLeavesTheComments()
+    {
+        test::TestContext t;
+        seedClio(t);
+        Window w(t, false);
+        w.w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+        auto* memo = w.get<QPlainTextEdit>("comment1");
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(memo->toPlainText(), QString());
+        QVERIFY(!memo->hasFocus());
+    }
+
+    void negativeAmountIsARefund()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        Window w(t, false);
+        w.edit("montant")->clear();
+        QTest::keyClicks(w.edit("montant"), "-12,5");
+        QCOMPARE(w.edit("montant")->text(), QString("-12,5"));
+        w.w->LMDShapeButton1Click();
+        QCOMPARE(t.rows("SELECT MONTANT FROM PLEINS WHERE KILOMETRAGE=2500 AND TYPE_PLEIN=2"),
+                 (QList<QStringList>{{"-12.5"}}));
+    }
+
     void clearingTheStoredPicture()
     {
         test::TestContext t;
@@ -368,8 +423,10 @@ private Q_SLOTS:
         w.edit("kilometrage")->setText("3000");
         w.edit("montant")->setText("10");
         w.pick("Clio");
+        QSignalSpy finished(w.w.get(), &QDialog::finished);
         w.w->LMDShapeButton1Click();
-        QCOMPARE(w.w->result(), int(QDialog::Rejected));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
         QCOMPARE(test::LogbookSeed(*t.db).count(), 3);
     }
 };

@@ -1,9 +1,12 @@
 // The fill-up entry window: proposals, completion and consumption on screen, the checks of OK,
-// nothing written before OK, the decimal key, the calendar and the pictures tab.
+// nothing written before OK, the decimal key, the calendar and the pictures tab, and equal
+// readings met in the logbook list's order.
 
 #include "entries/ui/entry_widgets.h"
 #include "entries/ui/form_plein.h"
 #include "entries/ui/picture_panel.h"
+#include "logbook/list_rows.h"
+#include "logbook/logbook_repository.h"
 #include "tests/entries/logbook_seed.h"
 #include "tests/support/fixture.h"
 
@@ -117,6 +120,32 @@ private Q_SLOTS:
         w.w.montantExit();
         QCOMPARE(w.label("consomm"), QString("Consommation :"));
         QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) : 0,15    €"));
+    }
+
+    void equalReadingsMeetTheLatestEntryFirst()
+    {
+        // At 500 a partial fill-up, then a full tank entered after it. The logbook list meets the
+        // full tank first, so the partial belongs to the tank at 500, not to the next one.
+        test::TestContext t;
+        test::LogbookSeed seed(*t.db);
+        seed.vehicle("Clio");
+        seed.fill("Clio", 100, QDate(2026, 1, 2), 40, 1.40, true);
+        seed.fill("Clio", 500, QDate(2026, 1, 9), 10, 1.50, false);
+        seed.fill("Clio", 500, QDate(2026, 1, 9), 30, 1.60, true);
+        t.settings.lastCar = "Clio";
+        {
+            Window w(*t.ctx);
+            QCOMPARE(w.edit("prix")->text(), QString("1,600"));  // the price of the latest entry
+            w.type("kilometrage", "900");
+            w.w.kilometrageExit();
+            w.type("volume", "40");
+            w.w.prixExit();
+            QCOMPARE(w.label("consomm"), QString("Consommation : 10,00    Litres / 100 Kms"));
+            w.w.LMDShapeButton1Click();
+        }
+        const QList<LogbookRecord> records = loadLogbook(*t.db, "Clio", KindFilter::All, 0);
+        QCOMPARE(records.first().odometer, qint64(900));
+        QVERIFY(buildListRows(records, ListFormat{}).first().description.startsWith("Plein :    10,00 Litres"));
     }
 
     void noReferenceBelowTheFirstFullTank()
@@ -319,6 +348,18 @@ private Q_SLOTS:
             edit->setValidator(nullptr);  // to see both keys arrive, even the second separator
             QTest::keyClicks(edit, "1.5,");
             QTEST(edit->text(), "expected");
+        }
+    }
+
+    void figuresTakeNoSign()
+    {
+        // The completion divides by the price and the volume: a fill-up is never negative.
+        test::TestContext t;
+        Window w(*t.ctx);
+        for (const char* field : {"prix", "volume", "montant"}) {
+            w.type(field, "");
+            QTest::keyClicks(w.edit(field), "-5");
+            QCOMPARE(w.edit(field)->text(), QString("5"));
         }
     }
 

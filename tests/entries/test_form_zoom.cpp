@@ -1,5 +1,5 @@
 // The fill-up editing window: the reference tank found at opening (price and lower bound),
-// searches with the record's vehicle, rewriting the row only on OK, the stored picture.
+// searches with the record's vehicle, rewriting the row only on OK, the stored picture and comment.
 
 #include "entries/ui/entry_widgets.h"
 #include "entries/ui/form_zoom.h"
@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace kt;
@@ -163,6 +164,29 @@ private Q_SLOTS:
         cleared.get<PicturePanel>("pictures")->Button3Click();
         cleared.w.LMDShapeButton1Click();
         QCOMPARE(t.rows("SELECT IMAGE FROM PLEINS WHERE CLE=?", {book.second}), (QList<QStringList>{{"<null>"}}));
+    }
+
+    void commentKeptAsStoredUnlessEdited_data()
+    {
+        QTest::addColumn<QString>("typed");  // added at the end of the memo; empty: untouched
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("untouched") << "" << "prix\u00a0: 1,40\r\nligne 2\r\n";
+        QTest::newRow("edited") << "fin\u00a0!" << "prix\u00a0: 1,40\nligne 2\nfin\u00a0!";
+    }
+
+    void commentKeptAsStoredUnlessEdited()
+    {
+        QFETCH(QString, typed);
+        test::TestContext t;
+        const Logbook book = seedClio(t);
+        t.db->execute("UPDATE PLEINS SET COMMENTAIRES=? WHERE CLE=?", {"prix\u00a0: 1,40\r\nligne 2\r\n", book.second});
+        Window w(t, book.second);
+        auto* memo = w.get<QPlainTextEdit>("comment1");
+        memo->moveCursor(QTextCursor::End);
+        memo->insertPlainText(typed);
+        w.w.LMDShapeButton1Click();
+        QCOMPARE(w.w.result(), int(QDialog::Accepted));
+        QTEST(t.db->scalar("SELECT COMMENTAIRES FROM PLEINS WHERE CLE=?", {book.second}).toString(), "stored");
     }
 
     void cancelWritesNothing()

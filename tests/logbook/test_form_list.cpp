@@ -1,5 +1,6 @@
 // The logbook list window: vehicle, year and kind filters over the database, opening and
-// deleting records, the new-record buttons and the column widths kept under Grid\List_book.
+// deleting records, the new-record buttons, the column widths kept under Grid\List_book, the
+// row height under window scaling, and a last vehicle deleted since.
 
 #include "core/settings_store.h"
 #include "entries/ui/entry_dialog.h"
@@ -174,14 +175,56 @@ private Q_SLOTS:
         QCOMPARE(t.prompts.messages.last(), QString("Aucun élément n'est sélectionné"));
     }
 
-    void lastVehicleGoneShowsAnEmptyList()
+    void lastVehicleGoneListsTheFirstVehicle()
     {
         test::TestContext t;
         seedLogbook(t);
         t.settings.lastCar = "Megane";
         Window w(*t.ctx);
-        QCOMPARE(w.vehicles()->currentIndex(), 0);
-        QCOMPARE(w.list()->topLevelItemCount(), 0);
+        QCOMPARE(w.vehicles()->currentText(), QString("Alpine"));
+        QCOMPARE(w.w.listedVehicle(), QString("Alpine"));
+        QCOMPARE(t.settings.lastCar, QString("Alpine"));
+        QCOMPARE(column(w.list(), 0), QStringList({"500"}));
+    }
+
+    void vehiclesSortedByTheLocale()
+    {
+        test::TestContext t;
+        test::LogbookSeed seed(*t.db);
+        for (const char* name : {"Zoe", "Élise", "clio", "Alpine"})
+            seed.vehicle(QString::fromUtf8(name));
+        Window w(*t.ctx);
+        QCOMPARE(items(w.vehicles()), QStringList({"Alpine", "clio", "Élise", "Zoe"}));
+    }
+
+    void rowHeightFollowsWindowScaling()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.scale = true;
+        t.ctx->screen.width = 2000;
+        Window w(*t.ctx);
+        w.w.show();
+        QCOMPARE(w.list()->visualItemRect(w.list()->topLevelItem(0)).height(), 40);  // 16 at 800 pixels
+    }
+
+    void rowsOutliveNoItem()
+    {
+        // Whatever reads the items while the window goes (a model reset, an accessibility
+        // client) must find the texts they show still there.
+        test::TestContext t;
+        seedLogbook(t);
+        auto* w = new TForm_list(*t.ctx);
+        QAbstractItemModel* model = w->findChild<QTreeWidget*>("liste_pleins")->model();
+        QVERIFY(model->rowCount() > 0);
+        bool itemsOutlivedTheWindow = false;
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, model, [&] {
+            // Past ~TForm_list the window is a bare QWidget and its rows are freed.
+            if (model->rowCount() > 0 && !qobject_cast<TForm_list*>(w))
+                itemsOutlivedTheWindow = true;
+        });
+        delete w;
+        QVERIFY(!itemsOutlivedTheWindow);
     }
 
     void newRecordsResetTheFilter_data()

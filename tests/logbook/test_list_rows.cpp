@@ -140,6 +140,42 @@ private Q_SLOTS:
         QTEST((QStringList{row.odometer, row.date, row.description, row.amount}), "expected");
     }
 
+    void datesShowTheCentury_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "01/06/2025";
+        QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << "6/1/2025";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "01.06.2025";
+    }
+
+    void datesShowTheCentury()
+    {
+        ListFormat format;
+        QFETCH(QLocale, locale);
+        format.locale = locale;
+        QTEST(buildListRows({fill(1000, 30)}, format).first().date, "date");
+    }
+
+    void negativeAmountsReadWithASign_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << QString::fromUtf8("-4,50\u00a0€");
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << QString("-$4.50");
+    }
+
+    void negativeAmountsReadWithASign()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        ListFormat format;
+        format.locale = locale;
+        LogbookRecord refund = expense("Assurance", "");
+        refund.amount = -4.5;
+        QCOMPARE(buildListRows({refund}, format).first().amount, expected);
+    }
+
     void emptyFieldsShowError()
     {
         LogbookRecord r = expense("Assurance", "");
