@@ -3,6 +3,7 @@
 #include "alerts/alert_model.h"
 #include "core/app_context.h"
 #include "core/database.h"
+#include "core/ui/dialog_buttons.h"
 #include "core/ui/window_conventions.h"
 #include "core/ui/guarded_write.h"
 #include "reference/vehicle_details.h"
@@ -136,26 +137,17 @@ void TForm_car::buildLayout()
     periods->addWidget(rythme_mois, 1, 2);
     periods->addWidget(label(ctx.tr2(QStringLiteral("Mois"), QStringLiteral("Months")), GroupBox_vidange), 1, 3);
 
-    LMDShapeButton1 = new QPushButton(QStringLiteral("&OK"), this);
-    LMDShapeButton1->setObjectName(QStringLiteral("LMDShapeButton1"));
-    LMDShapeButton2 = new QPushButton(ctx.tr2(QStringLiteral("A&nnuler"), QStringLiteral("&Cancel")), this);
-    LMDShapeButton2->setObjectName(QStringLiteral("LMDShapeButton2"));
-    LMDShapeButton3 = new QPushButton(ctx.tr2(QStringLiteral("&Aide"), QStringLiteral("&Help")), this);
-    LMDShapeButton3->setObjectName(QStringLiteral("LMDShapeButton3"));
-    for (QPushButton* button : {LMDShapeButton1, LMDShapeButton2, LMDShapeButton3})
-        button->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(LMDShapeButton1);
-    buttons->addWidget(LMDShapeButton2);
-    buttons->addWidget(LMDShapeButton3);
+    const DialogButtons dialogButtons = makeDialogButtons(this, ctx.english());
+    LMDShapeButton1 = dialogButtons.ok;
+    LMDShapeButton2 = dialogButtons.cancel;
+    LMDShapeButton3 = dialogButtons.help;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label_vehicule);
     layout->addLayout(details);
     layout->addWidget(GroupBox_alerte);
     layout->addWidget(GroupBox_vidange);
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtons.row);
 
     connect(LMDShapeButton1, &QPushButton::clicked, this, &TForm_car::LMDShapeButton1Click);
     connect(LMDShapeButton2, &QPushButton::clicked, this, &QDialog::reject);

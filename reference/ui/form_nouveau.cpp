@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/database.h"
+#include "core/ui/dialog_buttons.h"
 #include "core/ui/window_conventions.h"
 #include "core/ui/guarded_write.h"
 #include "reference/vehicle_names.h"
@@ -34,27 +35,18 @@ TForm_nouveau::TForm_nouveau(AppContext& ctx, Mode mode, QWidget* parent)
         nom_vehicule->setText(m_oldName);
     }
 
-    LMDShapeButton1 = new QPushButton(QStringLiteral("&OK"), this);
-    LMDShapeButton1->setObjectName(QStringLiteral("LMDShapeButton1"));
-    LMDShapeButton2 = new QPushButton(ctx.tr2(QStringLiteral("A&nnuler"), QStringLiteral("&Cancel")), this);
-    LMDShapeButton2->setObjectName(QStringLiteral("LMDShapeButton2"));
-    LMDShapeButton3 = new QPushButton(ctx.tr2(QStringLiteral("&Aide"), QStringLiteral("&Help")), this);
-    LMDShapeButton3->setObjectName(QStringLiteral("LMDShapeButton3"));
-    for (QPushButton* button : {LMDShapeButton1, LMDShapeButton2, LMDShapeButton3})
-        button->setAutoDefault(false);
+    const DialogButtons dialogButtons = makeDialogButtons(this, ctx.english());
+    LMDShapeButton1 = dialogButtons.ok;
+    LMDShapeButton2 = dialogButtons.cancel;
+    LMDShapeButton3 = dialogButtons.help;
 
     auto* fields = new QHBoxLayout;
     fields->addWidget(Label1);
     fields->addWidget(nom_vehicule, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(LMDShapeButton1);
-    buttons->addWidget(LMDShapeButton2);
-    buttons->addWidget(LMDShapeButton3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(dialogButtons.row);
 
     connect(LMDShapeButton1, &QPushButton::clicked, this, &TForm_nouveau::LMDShapeButton1Click);
     connect(LMDShapeButton2, &QPushButton::clicked, this, &QDialog::reject);
