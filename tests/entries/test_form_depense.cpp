@@ -9,6 +9,7 @@
 #include "logbook/list_rows.h"
 #include "logbook/logbook_repository.h"
 #include "tests/entries/logbook_seed.h"
+#include "tests/support/controls.h"
 #include "tests/support/fixture.h"
 
 #include <QComboBox>
@@ -55,19 +56,13 @@ struct Window {
     template <typename T = QWidget>
     T* get(const char* name)
     {
-        T* widget = w->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return test::control<T>(*w, name);
     }
     NumberEdit* edit(const char* name) { return get<NumberEdit>(name); }
     QComboBox* categories() { return get<QComboBox>("liste_depense"); }
     QStringList categoryItems()
     {
-        QStringList items;
-        for (int i = 0; i < categories()->count(); ++i)
-            items << categories()->itemText(i);
-        return items;
+        return test::comboItems(*categories());
     }
     void pick(const QString& vehicle)
     {

@@ -9,6 +9,7 @@
 #include "logbook/list_rows.h"
 #include "logbook/logbook_repository.h"
 #include "tests/entries/logbook_seed.h"
+#include "tests/support/controls.h"
 #include "tests/support/fixture.h"
 
 #include <QBuffer>
@@ -57,10 +58,7 @@ struct Window {
     template <typename T = QWidget>
     T* get(const char* name)
     {
-        T* widget = w->findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return test::control<T>(*w, name);
     }
     NumberEdit* edit(const char* name) { return get<NumberEdit>(name); }
     QCheckBox* box(const char* name) { return get<QCheckBox>(name); }

@@ -8,6 +8,7 @@
 #include "logbook/list_rows.h"
 #include "logbook/logbook_repository.h"
 #include "tests/entries/logbook_seed.h"
+#include "tests/support/controls.h"
 #include "tests/support/fixture.h"
 
 #include <QCheckBox>
@@ -41,21 +42,14 @@ struct Window {
     template <typename T = QWidget>
     T* get(const char* name)
     {
-        T* widget = w.findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return test::control<T>(w, name);
     }
     NumberEdit* edit(const char* name) { return get<NumberEdit>(name); }
     QString label(const char* name) { return get<QLabel>(name)->text(); }
     void type(const char* name, const QString& text) { edit(name)->setText(text); }
     QStringList items(const char* name)
     {
-        auto* box = get<QComboBox>(name);
-        QStringList list;
-        for (int i = 0; i < box->count(); ++i)
-            list << box->itemText(i);
-        return list;
+        return test::comboItems(*get<QComboBox>(name));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "entries/ui/form_zoom.h"
 #include "entries/ui/picture_panel.h"
 #include "tests/entries/logbook_seed.h"
+#include "tests/support/controls.h"
 #include "tests/support/fixture.h"
 
 #include <QBuffer>
@@ -40,10 +41,7 @@ struct Window {
     template <typename T = QWidget>
     T* get(const char* name)
     {
-        T* widget = w.findChild<T*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return test::control<T>(w, name);
     }
     NumberEdit* edit(const char* name) { return get<NumberEdit>(name); }
     QString label(const char* name) { return get<QLabel>(name)->text(); }

@@ -7,6 +7,7 @@
 #include "entries/ui/entry_widgets.h"
 #include "logbook/ui/form_list.h"
 #include "tests/entries/logbook_seed.h"
+#include "tests/support/controls.h"
 #include "tests/support/fixture.h"
 
 #include <QApplication>
@@ -43,10 +44,7 @@ QStringList column(QTreeWidget* list, int c)
 
 QStringList items(QComboBox* box)
 {
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
+    return test::comboItems(*box);
 }
 
 void choose(QComboBox* box, const QString& text)

@@ -6,6 +6,7 @@
 #include "reference/ui/form_car.h"
 #include "reference/ui/form_nouveau.h"
 #include "reference/ui/form_vehicule.h"
+#include "tests/support/controls.h"
 #include "tests/support/fixture.h"
 
 #include <QCheckBox>
@@ -285,10 +286,7 @@ private Q_SLOTS:
         QCOMPARE(w.Immatriculation->maxLength(), 30);
         QCOMPARE(w.commentaires->toPlainText(), QString("ligne 1\nligne 2"));
         QCOMPARE(w.liste_chauffeur->currentText(), QString("Marie"));
-        QStringList drivers;
-        for (int i = 0; i < w.liste_chauffeur->count(); ++i)
-            drivers << w.liste_chauffeur->itemText(i);
-        QCOMPARE(drivers, QStringList({"Marie", "paul", "Jean"}));
+        QCOMPARE(test::comboItems(*w.liste_chauffeur), QStringList({"Marie", "paul", "Jean"}));
         QCOMPARE(w.alerte_kilo->text(), QString("1000"));  // unset margin
         QCOMPARE(w.alerte_mois->value(), 2);                // margin 0
         QVERIFY(w.Controle_kilo->isChecked());
