@@ -1,6 +1,6 @@
 // One running instance per data folder: a later start asks the first to come forward and ends.
 
-#include "core/ui/single_instance.h"
+#include "app/single_instance.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>

@@ -1,6 +1,6 @@
 // An engine error that escapes a window's handler becomes a message; the program goes on.
 
-#include "core/ui/application.h"
+#include "app/application.h"
 #include "platform/firebird/firebird.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "core/ui/ribbon.h"
+#include "app/ribbon.h"
 
 #include <QAction>
 #include <QHBoxLayout>

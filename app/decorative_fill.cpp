@@ -1,4 +1,4 @@
-#include "core/ui/decorative_fill.h"
+#include "app/decorative_fill.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "core/ui/program_hooks.h"
+#include "app/program_hooks.h"
 
 #include "alerts/startup_alert_check.h"
 #include "core/app_context.h"

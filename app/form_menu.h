@@ -2,7 +2,7 @@
 // The main window: a maximised frame titled "Kilotrak" with the ribbon of commands, the
 // decorative client area and a two-panel status bar. Every other window opens from here.
 
-#include "core/ui/menu_hooks.h"
+#include "app/menu_hooks.h"
 
 #include <QIcon>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // The real checks and windows behind the main window's start-up hooks.
 
-#include "core/ui/program_hooks.h"
+#include "app/program_hooks.h"
 #include "tests/support/fixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/menu_commands.h"
+#include "app/menu_commands.h"
 
 namespace kt {
 

@@ -6,12 +6,12 @@
 #include "core/settings_store.h"
 #include "core/startup.h"
 #include "core/error_messages.h"
-#include "core/ui/application.h"
-#include "core/ui/form_menu.h"
+#include "app/application.h"
+#include "app/form_menu.h"
 #include "core/ui/message_box.h"
-#include "core/ui/program_hooks.h"
+#include "app/program_hooks.h"
 #include "platform/firebird/lock_folder.h"
-#include "core/ui/single_instance.h"
+#include "app/single_instance.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // The real windows and checks behind the main window's hooks.
 
-#include "core/ui/menu_hooks.h"
+#include "app/menu_hooks.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "core/ui/menu_icons.h"
+#include "app/menu_icons.h"
 
 #include <QHash>
 #include <QPainter>

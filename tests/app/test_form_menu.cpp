@@ -1,9 +1,9 @@
 // The main window: its texts in both languages, the start-up checks of its show step,
 // the commands that work without other windows, and closing.
 
-#include "core/ui/decorative_fill.h"
-#include "core/ui/form_menu.h"
-#include "core/ui/ribbon.h"
+#include "app/decorative_fill.h"
+#include "app/form_menu.h"
+#include "app/ribbon.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -64,7 +64,7 @@ QString label(QWidget& w, const char* name) { return w.findChild<QLabel*>(name)-
 bool tooltipShownFor(QWidget* widget)
 {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);  // hiding takes a moment
+    (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);  // hiding takes a moment
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(widget, &event);
     return QToolTip::isVisible();
