@@ -3,6 +3,7 @@
 #include "core/regional_format.h"
 #include "entries/fill_up_calc.h"
 #include "entries/fill_up_texts.h"
+#include "logbook/consumption_walk.h"
 
 #include <QHash>
 #include <QStringBuilder>
@@ -157,32 +158,25 @@ QList<ListRow> buildListRows(const QList<LogbookRecord>& records, const ListForm
 {
     RowFormatter f(format);
     QList<ListRow> rows(records.size());
-    qint64 previousFull = 0;      // 0: no full tank met yet
-    double pendingPartial = 0.0;
+    ConsumptionWalk walk(f.factor());
     for (qsizetype i = records.size() - 1; i >= 0; --i) {
         const LogbookRecord& r = records[i];
         switch (r.kind) {
         case 1:
             if (r.vidange == 0) {
-                pendingPartial += r.volume.value_or(0.0);
+                walk.partial(r.volume.value_or(0.0));
                 rows[i] = f.partial(r);
             } else if (!r.odometer) {
                 rows[i] = f.odometerMissing();
-            } else if (previousFull == 0) {
+            } else if (!walk.started()) {
                 rows[i] = f.firstFillUp(r);
-                previousFull = *r.odometer;
-                pendingPartial = 0.0;
+                walk.fullTank(*r.odometer);
             } else {
-                const qint64 distance = *r.odometer - previousFull;
-                if (!r.volume) {
+                if (!r.volume)
                     rows[i] = f.volumeMissing(r);
-                } else {
-                    const double c =
-                        distance == 0 ? 0.0 : fullTankConsumption(*r.volume, pendingPartial, f.factor(), distance);
-                    rows[i] = f.consumption(r, c, distance);
-                }
-                previousFull = *r.odometer;
-                pendingPartial = 0.0;
+                else
+                    rows[i] = f.consumption(r, walk.consumption(*r.odometer, *r.volume), walk.distanceTo(*r.odometer));
+                walk.fullTank(*r.odometer);
             }
             break;
         case 2:

@@ -1,0 +1,54 @@
+#pragma once
+// The drivers list: per driver and vehicle, the distance and the consumption of the
+// intervals the driver closed, computed in one pass over every fill-up of every vehicle.
+
+#include <QDate>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kt {
+
+// One fill-up row as the statistics read it.
+struct DriverFillUp {
+    QString vehicle;                  // VEHICULE
+    QString driver;                   // CHAUFFEUR, empty when none
+    std::optional<qint64> odometer;   // KILOMETRAGE
+    std::optional<double> volume;     // NB_LITRES
+    std::optional<double> price;      // PRIX_LITRE
+    std::optional<double> amount;     // MONTANT
+    QDate date;                       // DATE1, invalid when empty
+    bool fullTank = false;            // VIDANGE not 0
+};
+
+// One line of the list: a driver on a vehicle.
+struct DriverLine {
+    QString driver;
+    QString vehicle;
+    qint64 distance = 0;          // over the intervals the driver closed
+    qint64 distanceThisYear = 0;  // of those, the ones closed this year
+    double lowest = 0.0;
+    double highest = 0.0;
+    double average = 0.0;
+
+    bool operator==(const DriverLine&) const = default;
+};
+
+// fillUps: every fill-up of every vehicle, grouped by vehicle, by increasing odometer (ties by
+// key). drivers: the drivers in the order they were found (the vehicles' usual drivers, then
+// the logbook's), names trimmed. An interval from one full tank to the next of the same
+// vehicle, with the partial fill-ups between, counts for the driver named on the full tank
+// that closes it; a row lacking a reading, volume, price, amount or date is passed over.
+// A driver who closed no interval on a vehicle has no line for it. Lines come as the list
+// shows them: the last driver found first, and within a driver the last vehicle first.
+QList<DriverLine> driverStatistics(const QList<DriverFillUp>& fillUps, const QStringList& drivers, int year,
+                                   int factor);
+
+// The seven columns of a line: driver, vehicle, the two distances as whole numbers and the
+// three consumptions as "%10.2f" with the locale's decimal mark.
+QStringList driverLineColumns(const DriverLine& line, const QLocale& locale);
+
+}  // namespace kt
