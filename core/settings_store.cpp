@@ -1,6 +1,7 @@
 #include "core/settings_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -19,12 +20,34 @@ bool canWrite(const QSettings& settings)
     return QDir().mkpath(info.absolutePath()) && QFileInfo(info.absolutePath()).isWritable();
 }
 
+// The user's file holds the proxy password: readable by its owner only. Made so before the
+// first write (the atomic save keeps the mode of the file it replaces) and kept so after.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                             | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                             | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+void keepOwnerOnly(const QString& file)
+{
+    if (QFile::exists(file) && (QFile::permissions(file) & kOthers))
+        QFile::setPermissions(file, kOwnerOnly);
+}
+
+void createOwnerOnly(const QString& file)
+{
+    if (QFile::exists(file) || !QDir().mkpath(QFileInfo(file).absolutePath()))
+        return;
+    QFile created(file);
+    (void)created.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const QString& userFile, const QString& machineFile)
     : m_user(std::make_unique<QSettings>(userFile, QSettings::IniFormat)),
       m_machine(std::make_unique<QSettings>(machineFile, QSettings::IniFormat))
 {
+    keepOwnerOnly(userFile);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -50,7 +73,16 @@ QString SettingsStore::path(const QString& key, const QString& name)
     return key + QLatin1Char('/') + name;
 }
 
-void SettingsStore::flush(QSettings& settings) { settings.sync(); }
+void SettingsStore::flush(QSettings& settings)
+{
+    if (&settings != m_user.get()) {
+        settings.sync();
+        return;
+    }
+    createOwnerOnly(settings.fileName());
+    settings.sync();
+    keepOwnerOnly(settings.fileName());
+}
 
 bool SettingsStore::openKey(const QString& key)
 {
