@@ -16,6 +16,10 @@
 #include "entries/ui/form_entretien.h"
 #include "entries/ui/form_plein.h"
 #include "logbook/ui/form_list.h"
+#include "about/ui/form_propos.h"
+#include "options/ui/form_options.h"
+#include "reference/ui/form_chauffeur.h"
+#include "reference/ui/form_listedepense.h"
 #include "reference/ui/form_vehicule.h"
 
 #include <QAction>
@@ -41,9 +45,8 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
     "StatRapport",
-    "StatCourbes",    "StatBilan",    "ActionAlertes",      "ActionChauffeur",
-    "ActionDepense",  "outilsoptions",    "outilssauvegarde", "outilsrestauration", "outilsmiseajour",
-    "helpabout",      "ActionPropos",
+    "StatCourbes",    "StatBilan",    "ActionAlertes",
+    "outilssauvegarde", "outilsrestauration", "outilsmiseajour",
 };
 
 QString screenTip(const QString& caption, const QString& hint, const QString& footer)
@@ -425,18 +428,27 @@ void TForm_menu::ActionAlertesExecute()
 
 void TForm_menu::ActionChauffeurExecute()
 {
-    // TForm_chauffeur opens here.
+    guarded([this] {
+        TForm_chauffeur window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::ActionDepenseExecute()
 {
-    // TForm_listedepense opens here.
+    guarded([this] {
+        TForm_listedepense window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::outilsoptionsExecute()
 {
     const bool englishBefore = m_ctx.settings.english;
-    // TForm_options opens here (modal), then:
+    {
+        TForm_options window(m_ctx, this);
+        window.exec();
+    }
     applyOptionsEffects(englishBefore);
 }
 
@@ -459,7 +471,8 @@ void TForm_menu::outilsmiseajourExecute()
 
 void TForm_menu::helpaboutExecute()
 {
-    // TForm_propos opens here.
+    TForm_propos window(m_ctx, this);
+    window.exec();
 }
 
 void TForm_menu::outilscalculatriceExecute()

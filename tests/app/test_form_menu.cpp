@@ -165,13 +165,15 @@ private Q_SLOTS:
                                   Expected{"CarnetPlein", "Carnet d'entretien", "Ctrl+P", true},
                                   Expected{"CarnetEntretien", "Carnet d'entretien", "", true},
                                   Expected{"outilssauvegarde", "Outils", "Ctrl+B", false},
-                                  Expected{"helpabout", "Aide", "Ctrl+A", false},
-                                  Expected{"ActionPropos", "Aide", "", false},
+                                  Expected{"helpabout", "Aide", "Ctrl+A", true},
+                                  Expected{"ActionPropos", "Aide", "", true},
                                   Expected{"helpindex", "Aide", "F1", true},
                                   Expected{"helprecherche", "Aide", "Ctrl+F1", true},
                                   Expected{"outilscalculatrice", "Outils", "", true},
                                   Expected{"outilslangues", "Outils", "", true},
-                                  Expected{"ActionDepense", "Base de données", "", false},
+                                  Expected{"ActionDepense", "Base de données", "", true},
+                                  Expected{"ActionChauffeur", "Base de données", "", true},
+                                  Expected{"outilsoptions", "Outils", "", true},
                                   Expected{"ActionQuitte", "Quitter", "", true}}) {
             QAction* a = action(w, e.name);
             QVERIFY2(a, e.name);
@@ -316,12 +318,32 @@ private Q_SLOTS:
         QCOMPARE(t.prompts.messages.size(), 1);
     }
 
+    void commandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("handler");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("drivers") << "ActionChauffeurExecute" << "kt::TForm_chauffeur";
+        QTest::newRow("categories") << "ActionDepenseExecute" << "kt::TForm_listedepense";
+        QTest::newRow("options") << "outilsoptionsExecute" << "kt::TForm_options";
+        QTest::newRow("about") << "helpaboutExecute" << "kt::TForm_propos";
+    }
+    void commandsOpenTheirWindows()
+    {
+        QFETCH(QString, handler);
+        QFETCH(QString, window);
+        test::TestContext t;
+        TForm_menu w(*t.ctx);
+        QCOMPARE(modalOpenedBy([&] { QMetaObject::invokeMethod(&w, qPrintable(handler)); }), window);
+        QCOMPARE(t.prompts.messages, QStringList());
+    }
+
     // A window that failed to reopen the logbook must not take the program down with it.
     void closedLogbookGivesAMessage_data()
     {
         QTest::addColumn<QString>("handler");
         for (const char* handler : {"CarnetOuvrirExecute", "CarnetPleinExecute", "CarnetEntretienExecute",
-                                    "CarnetDepenseExecute", "BaseVehiculesExecute", "FormShow"})
+                                    "CarnetDepenseExecute", "BaseVehiculesExecute", "ActionChauffeurExecute",
+                                    "ActionDepenseExecute", "FormShow"})
             QTest::newRow(handler) << handler;
     }
     void closedLogbookGivesAMessage()
