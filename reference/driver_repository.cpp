@@ -4,64 +4,80 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace kt {
+
+namespace {
+
+void forEachDriverFillUp(TDataModule1& db, const std::function<void(const DriverFillUp&)>& use)
+{
+    Query q = db.query(QStringLiteral("SELECT CLE, VEHICULE, CHAUFFEUR, KILOMETRAGE, NB_LITRES, PRIX_LITRE, MONTANT,"
+                                      " DATE1, VIDANGE FROM PLEINS\n"
+                                      "WHERE (TYPE_PLEIN=1)\n"
+                                      "ORDER BY VEHICULE, KILOMETRAGE ASC, CLE"));
+    DriverFillUp f;
+    while (q.next()) {
+        fb::ResultSet& row = q.row();
+        f.key = int(row.integer(0));
+        const QString vehicle = row.text(1);
+        if (vehicle != f.vehicle)  // rows of a vehicle share one copy of its name
+            f.vehicle = vehicle;
+        f.driver = row.text(2);
+        f.odometer = row.isNull(3) ? std::nullopt : std::optional<qint64>(row.integer(3));
+        f.volume = row.isNull(4) ? std::nullopt : std::optional<double>(row.number(4));
+        f.price = row.isNull(5) ? std::nullopt : std::optional<double>(row.number(5));
+        f.amount = row.isNull(6) ? std::nullopt : std::optional<double>(row.number(6));
+        f.date = row.date(7);
+        f.fullTank = row.integer(8) != 0;
+        use(f);
+    }
+}
+
+void takeOnce(QStringList& names, QSet<QString>& seen, const QString& stored)
+{
+    const QString name = stored.trimmed();
+    if (name.isEmpty() || seen.contains(name))
+        return;
+    seen.insert(name);
+    names << name;
+}
+
+}  // namespace
 
 QList<DriverFillUp> readDriverFillUps(TDataModule1& db)
 {
     QList<DriverFillUp> rows;
-    Query q = db.query(QStringLiteral("SELECT VEHICULE, CHAUFFEUR, KILOMETRAGE, NB_LITRES, PRIX_LITRE, MONTANT,"
-                                      " DATE1, VIDANGE FROM PLEINS\n"
-                                      "WHERE (TYPE_PLEIN=1)\n"
-                                      "ORDER BY VEHICULE, KILOMETRAGE ASC, CLE"));
-    QString vehicle;  // rows of a vehicle share one copy of its name
-    while (q.next()) {
-        fb::ResultSet& row = q.row();
-        DriverFillUp f;
-        const QString name = row.text(0);
-        if (name != vehicle)
-            vehicle = name;
-        f.vehicle = vehicle;
-        f.driver = row.text(1);
-        if (!row.isNull(2))
-            f.odometer = row.integer(2);
-        if (!row.isNull(3))
-            f.volume = row.number(3);
-        if (!row.isNull(4))
-            f.price = row.number(4);
-        if (!row.isNull(5))
-            f.amount = row.number(5);
-        f.date = row.date(6);
-        f.fullTank = row.integer(7) != 0;
-        rows << f;
-    }
+    forEachDriverFillUp(db, [&](const DriverFillUp& f) { rows << f; });
     return rows;
+}
+
+QStringList readVehicleDrivers(TDataModule1& db)
+{
+    QStringList drivers;
+    QSet<QString> seen;
+    Query vehicles = db.query(QStringLiteral("SELECT CHAUFFEUR FROM VEHICULES\nWHERE CHAUFFEUR IS NOT NULL\nORDER BY CLE"));
+    while (vehicles.next())
+        takeOnce(drivers, seen, vehicles->text(0));
+    return drivers;
 }
 
 QStringList readDriversInOrder(TDataModule1& db)
 {
-    QStringList drivers;
-    QSet<QString> seen;
-    auto take = [&](const QString& stored) {
-        const QString name = stored.trimmed();
-        if (name.isEmpty() || seen.contains(name))
-            return;
-        seen.insert(name);
-        drivers << name;
-    };
-    Query vehicles = db.query(QStringLiteral("SELECT CHAUFFEUR FROM VEHICULES\nWHERE CHAUFFEUR IS NOT NULL\nORDER BY CLE"));
-    while (vehicles.next())
-        take(vehicles->text(0));
+    QStringList drivers = readVehicleDrivers(db);
+    QSet<QString> seen(drivers.cbegin(), drivers.cend());
     Query logbook = db.query(QStringLiteral("SELECT CHAUFFEUR, MIN(CLE) AS PREMIER FROM PLEINS\n"
                                             "WHERE CHAUFFEUR IS NOT NULL\nGROUP BY CHAUFFEUR\nORDER BY 2"));
     while (logbook.next())
-        take(logbook->text(0));
+        takeOnce(drivers, seen, logbook->text(0));
     return drivers;
 }
 
 QList<DriverLine> readDriverLines(TDataModule1& db, int year, int factor)
 {
-    const QStringList drivers = readDriversInOrder(db);
-    return driverStatistics(readDriverFillUps(db), drivers, year, factor);
+    DriverStatistics statistics(readVehicleDrivers(db), year, factor);
+    forEachDriverFillUp(db, [&](const DriverFillUp& f) { statistics.add(f); });
+    return statistics.lines();
 }
 
 void deleteDriver(TDataModule1& db, const QString& driver)

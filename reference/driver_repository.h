@@ -14,12 +14,16 @@ class TDataModule1;
 // Every fill-up of every vehicle, grouped by vehicle, by increasing odometer (ties by key).
 QList<DriverFillUp> readDriverFillUps(TDataModule1& db);
 
-// The drivers, trimmed, each once, in the order they are found: the vehicles' usual drivers in
-// table order, then the logbook's in the order of their first record. Names differing in letter
-// case are different drivers here.
+// The vehicles' usual drivers, trimmed, each once, in table order.
+QStringList readVehicleDrivers(TDataModule1& db);
+
+// Every driver, trimmed, each once: the vehicles' usual drivers in table order, then the
+// logbook's in the order of their first record. Names differing in letter case are different
+// drivers here.
 QStringList readDriversInOrder(TDataModule1& db);
 
-// The lines of the drivers list, this year being the year given.
+// The lines of the drivers list, this year being the year given: the fill-ups are walked as
+// they come from the database, in one statement, without being kept.
 QList<DriverLine> readDriverLines(TDataModule1& db, int year, int factor);
 
 // Rows naming the driver (blanks around the stored name ignored) lose it, in both tables at once.

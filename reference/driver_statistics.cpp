@@ -6,6 +6,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
+#include <tuple>
 #include <vector>
 
 namespace kt {
@@ -34,8 +36,7 @@ struct Tally {
 };
 
 struct PlacedLine {
-    int driverRank;
-    int groupRank;
+    int group;  // the vehicle's place in the walk
     DriverLine line;
 };
 
@@ -46,77 +47,104 @@ bool complete(const DriverFillUp& f)
 
 }  // namespace
 
-QList<DriverLine> driverStatistics(const QList<DriverFillUp>& fillUps, const QStringList& drivers, int year,
-                                   int factor)
-{
-    QHash<QString, int> rank;  // where each driver was first found
-    for (const QString& driver : drivers) {
-        if (!rank.contains(driver))
-            rank.insert(driver, int(rank.size()));
-    }
+struct DriverStatistics::State {
+    State(int year, int factor) : year(year), factor(factor), walk(factor) {}
 
+    int year;
+    int factor;
+    QHash<QString, int> vehicleDriverRank;  // where each usual driver was found
+    QHash<QString, int> firstFillUp;        // each logbook driver's lowest key
     std::vector<PlacedLine> placed;
-    QHash<QString, Tally> tallies;  // per driver, for the current vehicle
+    QHash<QString, Tally> tallies;          // per driver, for the current vehicle
     QString vehicle;
-    int groupRank = -1;
-    ConsumptionWalk walk(factor);
-    bool inGroup = false;
+    int group = -1;
+    ConsumptionWalk walk;
 
-    auto closeGroup = [&] {
+    void closeGroup()
+    {
         for (auto it = tallies.cbegin(); it != tallies.cend(); ++it) {
             const Tally& t = it.value();
-            if (t.count == 0)
-                continue;
-            // A driver the caller did not list comes after those it did.
-            auto found = rank.constFind(it.key());
-            if (found == rank.constEnd())
-                found = rank.insert(it.key(), int(rank.size()));
-            placed.push_back({found.value(), groupRank,
-                              {it.key(), vehicle, t.distance, t.distanceThisYear, t.lowest, t.highest,
-                               t.sum / t.count}});
+            if (t.count > 0)
+                placed.push_back({group, {it.key(), vehicle, t.distance, t.distanceThisYear, t.lowest, t.highest,
+                                          t.sum / t.count}});
         }
         tallies.clear();
-    };
-
-    for (const DriverFillUp& f : fillUps) {
-        if (!complete(f))
-            continue;
-        const QString rowVehicle = f.vehicle.trimmed();
-        if (!inGroup || rowVehicle != vehicle) {
-            if (inGroup)
-                closeGroup();
-            inGroup = true;
-            vehicle = rowVehicle;
-            ++groupRank;
-            walk = ConsumptionWalk(factor);
-        }
-        const qint64 k = *f.odometer;
-        if (!f.fullTank) {
-            walk.partial(*f.volume);
-            continue;
-        }
-        if (walk.started() && walk.distanceTo(k) != 0) {
-            const QString driver = f.driver.trimmed();
-            if (!driver.isEmpty())
-                tallies[driver].add(walk.consumption(k, *f.volume), walk.distanceTo(k), f.date.year() == year);
-        }
-        walk.fullTank(k);
     }
-    if (inGroup)
-        closeGroup();
 
-    // Each line went to the top of the list as it was made: drivers in the order found, each
-    // driver's vehicles in the order of the walk.
-    std::sort(placed.begin(), placed.end(), [](const PlacedLine& a, const PlacedLine& b) {
-        if (a.driverRank != b.driverRank)
-            return a.driverRank > b.driverRank;
-        return a.groupRank > b.groupRank;
+    // Usual drivers first, in their order, then the others by their first fill-up.
+    std::pair<int, int> rank(const QString& driver) const
+    {
+        const auto usual = vehicleDriverRank.constFind(driver);
+        if (usual != vehicleDriverRank.constEnd())
+            return {0, usual.value()};
+        return {1, firstFillUp.value(driver, INT_MAX)};
+    }
+};
+
+DriverStatistics::DriverStatistics(const QStringList& vehicleDrivers, int year, int factor)
+    : d(std::make_unique<State>(year, factor))
+{
+    for (const QString& driver : vehicleDrivers) {
+        if (!d->vehicleDriverRank.contains(driver))
+            d->vehicleDriverRank.insert(driver, int(d->vehicleDriverRank.size()));
+    }
+}
+
+DriverStatistics::~DriverStatistics() = default;
+
+void DriverStatistics::add(const DriverFillUp& f)
+{
+    if (!complete(f))
+        return;
+    const QString driver = f.driver.trimmed();
+    if (!driver.isEmpty()) {
+        auto first = d->firstFillUp.find(driver);
+        if (first == d->firstFillUp.end())
+            d->firstFillUp.insert(driver, f.key);
+        else if (f.key < first.value())
+            first.value() = f.key;
+    }
+    const QString vehicle = f.vehicle.trimmed();
+    if (d->group < 0 || vehicle != d->vehicle) {
+        if (d->group >= 0)
+            d->closeGroup();
+        d->vehicle = vehicle;
+        ++d->group;
+        d->walk = ConsumptionWalk(d->factor);
+    }
+    const qint64 k = *f.odometer;
+    if (!f.fullTank) {
+        d->walk.partial(*f.volume);
+        return;
+    }
+    if (d->walk.started() && d->walk.distanceTo(k) != 0 && !driver.isEmpty())
+        d->tallies[driver].add(d->walk.consumption(k, *f.volume), d->walk.distanceTo(k), f.date.year() == d->year);
+    d->walk.fullTank(k);
+}
+
+QList<DriverLine> DriverStatistics::lines()
+{
+    if (d->group >= 0)
+        d->closeGroup();
+    std::vector<PlacedLine>& placed = d->placed;
+    std::sort(placed.begin(), placed.end(), [this](const PlacedLine& a, const PlacedLine& b) {
+        return std::tuple(d->rank(a.line.driver), a.group) > std::tuple(d->rank(b.line.driver), b.group);
     });
     QList<DriverLine> lines;
     lines.reserve(qsizetype(placed.size()));
     for (const PlacedLine& p : placed)
         lines << p.line;
+    placed.clear();
     return lines;
+}
+
+QList<DriverLine> driverStatistics(const QList<DriverFillUp>& fillUps, const QStringList& vehicleDrivers, int year,
+                                   int factor)
+{
+    DriverStatistics statistics(vehicleDrivers, year, factor);
+    for (const DriverFillUp& f : fillUps)
+        statistics.add(f);
+    return statistics.lines();
 }
 
 QStringList driverLineColumns(const DriverLine& line, const QLocale& locale)

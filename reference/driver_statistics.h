@@ -8,12 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace kt {
 
 // One fill-up row as the statistics read it.
 struct DriverFillUp {
+    int key = 0;                      // CLE
     QString vehicle;                  // VEHICULE
     QString driver;                   // CHAUFFEUR, empty when none
     std::optional<qint64> odometer;   // KILOMETRAGE
@@ -37,14 +39,32 @@ struct DriverLine {
     bool operator==(const DriverLine&) const = default;
 };
 
-// fillUps: every fill-up of every vehicle, grouped by vehicle, by increasing odometer (ties by
-// key). drivers: the drivers in the order they were found (the vehicles' usual drivers, then
-// the logbook's), names trimmed. An interval from one full tank to the next of the same
-// vehicle, with the partial fill-ups between, counts for the driver named on the full tank
-// that closes it; a row lacking a reading, volume, price, amount or date is passed over.
-// A driver who closed no interval on a vehicle has no line for it. Lines come as the list
-// shows them: the last driver found first, and within a driver the last vehicle first.
-QList<DriverLine> driverStatistics(const QList<DriverFillUp>& fillUps, const QStringList& drivers, int year,
+// The lines of the drivers list, made in one pass over every fill-up of every vehicle met
+// grouped by vehicle, by increasing odometer (ties by key). An interval from one full tank to
+// the next of the same vehicle, with the partial fill-ups between, counts for the driver named
+// on the full tank that closes it; a row lacking a reading, volume, price, amount or date is
+// passed over. A driver who closed no interval on a vehicle has no line for it.
+class DriverStatistics {
+public:
+    // vehicleDrivers: the vehicles' usual drivers in table order, names trimmed; they are found
+    // first, then the logbook's drivers in the order of their first fill-up.
+    DriverStatistics(const QStringList& vehicleDrivers, int year, int factor);
+    ~DriverStatistics();
+    DriverStatistics(const DriverStatistics&) = delete;
+    DriverStatistics& operator=(const DriverStatistics&) = delete;
+
+    void add(const DriverFillUp& fillUp);
+    // The lines as the list shows them (each line went to the top as it was made): the last
+    // driver found first, and within a driver the last vehicle first.
+    QList<DriverLine> lines();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+// The same over a list of fill-ups.
+QList<DriverLine> driverStatistics(const QList<DriverFillUp>& fillUps, const QStringList& vehicleDrivers, int year,
                                    int factor);
 
 // The seven columns of a line: driver, vehicle, the two distances as whole numbers and the

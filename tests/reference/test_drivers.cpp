@@ -130,7 +130,7 @@ private Q_SLOTS:
     void statistics_data()
     {
         QTest::addColumn<FillUps>("fillUps");
-        QTest::addColumn<QStringList>("drivers");
+        QTest::addColumn<QStringList>("drivers");  // the vehicles' usual drivers
         QTest::addColumn<int>("factor");
         QTest::addColumn<QStringList>("lines");
 
@@ -171,15 +171,16 @@ private Q_SLOTS:
             << FillUps{fill("V", 1000, 40, true), fill("V", 1500, 40, true, "d"), fill("V", 2000, 40, true, "D")}
             << QStringList{"D", "d"} << 100
             << QStringList{"d|V|500|0|8.00|8.00|8.00", "D|V|500|0|8.00|8.00|8.00"};
-        // Each line went to the top as it was made: the last driver found first, and the
-        // last vehicle of a driver first.
+        // Each line went to the top as it was made: the usual drivers found first, the others
+        // by their first fill-up; the last driver found comes first, and the last vehicle of a
+        // driver first.
         QTest::newRow("list order")
             << FillUps{fill("A", 1000, 40, true), fill("A", 1500, 40, true, "P"), fill("A", 2000, 40, true, "M"),
                        fill("B", 100, 40, true), fill("B", 600, 40, true, "P"), fill("C", 100, 40, true),
                        fill("C", 600, 40, true, "X")}
-            << QStringList{"M", "P"} << 100
-            << QStringList{"X|C|500|0|8.00|8.00|8.00", "P|B|500|0|8.00|8.00|8.00", "P|A|500|0|8.00|8.00|8.00",
-                           "M|A|500|0|8.00|8.00|8.00"};
+            << QStringList{"P"} << 100
+            << QStringList{"X|C|500|0|8.00|8.00|8.00", "M|A|500|0|8.00|8.00|8.00", "P|B|500|0|8.00|8.00|8.00",
+                           "P|A|500|0|8.00|8.00|8.00"};
     }
 
     void statistics()
@@ -188,6 +189,8 @@ private Q_SLOTS:
         QFETCH(QStringList, drivers);
         QFETCH(int, factor);
         QFETCH(QStringList, lines);
+        for (int i = 0; i < fillUps.size(); ++i)
+            fillUps[i].key = i + 1;
         QCOMPARE(texts(driverStatistics(fillUps, drivers, 2026, factor)), lines);
     }
 
@@ -228,7 +231,7 @@ private Q_SLOTS:
         }
         QVERIFY(consumptions.size() > 100);
 
-        const QList<DriverLine> lines = driverStatistics(fillUps, {"D"}, 2026, 100);
+        const QList<DriverLine> lines = driverStatistics(fillUps, {}, 2026, 100);
         QCOMPARE(lines.size(), 1);
         QCOMPARE(lines[0].distance, distance);
         QCOMPARE(QString::number(lines[0].lowest, 'f', 2),
