@@ -39,6 +39,8 @@ TForm_chauffeur::TForm_chauffeur(AppContext& ctx, QWidget* parent) : QDialog(par
     liste_chauffeurs->setObjectName(QStringLiteral("liste_chauffeurs"));
     liste_chauffeurs->setColumnCount(kColumnCount);
     liste_chauffeurs->setHeaderLabels(columnCaptions());
+    for (int column = 2; column < kColumnCount; ++column)
+        liste_chauffeurs->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     liste_chauffeurs->setRootIsDecorated(false);
     liste_chauffeurs->setUniformRowHeights(true);
     liste_chauffeurs->setSelectionMode(QAbstractItemView::SingleSelection);
