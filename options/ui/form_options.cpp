@@ -197,6 +197,11 @@ QWidget* TForm_options::buildMainPage()
     columnsLayout->addWidget(BitBtn1);
     columnsLayout->addWidget(Label1);
 
+    // Room for a usual folder path.
+    const int pathWidth = dir_list->fontMetrics().averageCharWidth() * 34;
+    dir_list->setMinimumWidth(pathWidth);
+    repertoire->setMinimumWidth(pathWidth);
+
     auto* base = new QHBoxLayout;
     base->addWidget(dir_list, 1);
     base->addWidget(dir_list_browse);
