@@ -1,6 +1,15 @@
 #include "alerts/alert_acknowledge.h"
 
+#include <limits>
+
 namespace kt {
+
+namespace {
+
+// The database's calendar ends on 31 December 9999.
+constexpr int kLastStorableYear = 9999;
+
+}  // namespace
 
 Acknowledgement acknowledgement(const AlertRow& row)
 {
@@ -16,15 +25,19 @@ Acknowledgement acknowledgement(const AlertRow& row)
         break;
     case kindValue(AlertKind::OdometerRecurring):
         if (row.nextReading) {
-            result.action = Action::SetNextReading;
             result.nextReading = *row.nextReading + row.freqDistance.value_or(0);
+            const bool fits = result.nextReading >= std::numeric_limits<qint32>::min()
+                              && result.nextReading <= std::numeric_limits<qint32>::max();
+            result.action = fits ? Action::SetNextReading : Action::OutOfRange;
         }
         break;
     case kindValue(AlertKind::DateRecurring):
     case kindValue(AlertKind::DriverRecurring):
         if (row.nextDate) {
-            result.action = Action::SetNextDate;
             result.nextDate = shiftMonths(*row.nextDate, row.freqMonths.value_or(0));
+            const bool fits = result.nextDate.isValid() && result.nextDate.year() >= 1
+                              && result.nextDate.year() <= kLastStorableYear;
+            result.action = fits ? Action::SetNextDate : Action::OutOfRange;
         }
         break;
     default:

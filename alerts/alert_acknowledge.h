@@ -12,6 +12,7 @@ struct Acknowledgement {
         SetNextReading,   // 11: the next due reading moves one period on
         SetNextDate,      // 21, 51: the next due date moves one period on
         OpenMaintenance,  // oil change (31 to 33): the row stays, a maintenance is recorded instead
+        OutOfRange,       // the next due value would not fit its column: the row stays as it is
     };
     Action action = Action::Nothing;
     qint64 nextReading = 0;
@@ -20,6 +21,8 @@ struct Acknowledgement {
 
 // The new due value counts from the old one, not from today, so a reminder overdue by several
 // periods stays overdue until it is acknowledged that many times. A NULL period counts as 0.
+// A next reading beyond the INTEGER column or a date past the year 9999 is refused (OutOfRange)
+// rather than stored wrapped or failing half-way.
 Acknowledgement acknowledgement(const AlertRow& row);
 
 }  // namespace kt

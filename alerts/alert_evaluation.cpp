@@ -130,6 +130,8 @@ bool isDueAtStartup(const AlertRow& row, const VehicleMargins& margins, const Ve
 
 QString statusText(const AlertStatus& status, bool english, DistanceUnit unit)
 {
+    if (status.state == AlertState::VehicleMissing)
+        return english ? QStringLiteral("vehicle not found") : QStringLiteral("véhicule introuvable");
     const QString value = status.isDate
                               ? QLocale().toString(status.date, QLocale::ShortFormat)
                               : QString::number(status.distance) + QLatin1Char(' ') + distanceUnitLabel(unit, true);

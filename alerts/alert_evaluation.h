@@ -50,7 +50,13 @@ enum class AlertMode {
     All,       // every reminder that can be evaluated
 };
 
-enum class AlertState { Overdue, Upcoming };
+enum class AlertState {
+    Overdue,
+    Upcoming,
+    // All mode only: a vehicle reminder the evaluation gives nothing for, whose vehicle is gone.
+    // It is still listed so that the user can see and delete it.
+    VehicleMissing,
+};
 
 struct AlertStatus {
     AlertState state = AlertState::Upcoming;
@@ -73,6 +79,7 @@ bool isDueAtStartup(const AlertRow& row, const VehicleMargins& margins, const Ve
 
 // "depuis 120 Kms", "le 15/03/2026", "due at 120 Miles", "due by 3/15/26", ...
 // Dates follow the short date format of the default locale.
+// A reminder whose vehicle is gone reads "véhicule introuvable" / "vehicle not found".
 QString statusText(const AlertStatus& status, bool english, DistanceUnit unit);
 
 // The name a reminder is listed under: the oil-change label of the current language for the

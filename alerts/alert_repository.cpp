@@ -156,12 +156,24 @@ QList<ListedAlert> listAlerts(TDataModule1& db, AlertMode mode, AlertSubjectFilt
     for (const AlertRow& row : rows) {
         if (!row.complete())
             continue;
-        const auto status =
+        auto status =
             evaluateAlert(row, mode, figures.marginsFor(*row.subject), figures.figuresFor(*row.subject), today);
+        // Nothing else lets the user reach a reminder left behind by its vehicle.
+        if (!status && mode == AlertMode::All && isVehicleKind(*row.kind) && !figures.margins.contains(*row.subject))
+            status = AlertStatus{AlertState::VehicleMissing, false, 0, {}};
         if (status)
             listed << ListedAlert{row, *status, alertLine(row, *status, english, unit)};
     }
     return listed;
+}
+
+std::optional<AlertRow> readAlert(TDataModule1& db, int key)
+{
+    Query query = db.query(QStringLiteral("SELECT * FROM ALERTES\nWHERE CLE=?"), {key});
+    const AlertColumns columns(query.row());
+    if (!query.next())
+        return std::nullopt;
+    return readAlertRow(query.row(), columns);
 }
 
 std::optional<AlertRow> findAlert(TDataModule1& db, const QString& name, const QString& subject)
@@ -194,6 +206,7 @@ Acknowledgement::Action acknowledgeAlert(TDataModule1& db, const AlertRow& row)
         db.execute(QStringLiteral("UPDATE ALERTES SET NEXT_DATE=? WHERE CLE=?"), {ack.nextDate, row.key});
         break;
     case Action::OpenMaintenance:
+    case Action::OutOfRange:
     case Action::Nothing:
         break;
     }

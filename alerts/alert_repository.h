@@ -33,11 +33,15 @@ struct ListedAlert {
 QList<ListedAlert> listAlerts(TDataModule1& db, AlertMode mode, AlertSubjectFilter filter, QDate today,
                               bool english, DistanceUnit unit);
 
+// The reminder of that key.
+std::optional<AlertRow> readAlert(TDataModule1& db, int key);
+
 // The first reminder whose name and subject are exactly these.
 std::optional<AlertRow> findAlert(TDataModule1& db, const QString& name, const QString& subject);
 
 // Applies the acknowledge rule to the stored row and returns what was done; for the
-// oil-change kinds nothing is written and the caller opens the maintenance entry.
+// oil-change kinds nothing is written and the caller opens the maintenance entry, and a next
+// due value out of the columns' range (OutOfRange) leaves the row as it was.
 Acknowledgement::Action acknowledgeAlert(TDataModule1& db, const AlertRow& row);
 
 }  // namespace kt

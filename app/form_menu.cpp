@@ -1,5 +1,6 @@
 #include "app/form_menu.h"
 
+#include "alerts/ui/form_alerte.h"
 #include "core/app_context.h"
 #include "core/database.h"
 #include "core/error_messages.h"
@@ -45,7 +46,7 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
     "StatRapport",
-    "StatCourbes",    "StatBilan",    "ActionAlertes",
+    "StatCourbes",    "StatBilan",
     "outilssauvegarde", "outilsrestauration", "outilsmiseajour",
 };
 
@@ -423,7 +424,10 @@ void TForm_menu::BaseVehiculesExecute()
 
 void TForm_menu::ActionAlertesExecute()
 {
-    // TForm_alerte opens here.
+    guarded([this] {
+        TForm_alerte window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::ActionChauffeurExecute()

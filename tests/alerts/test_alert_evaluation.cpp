@@ -321,6 +321,14 @@ private Q_SLOTS:
         QTest::newRow("52 deleted") << 52 << kNull << kToday << kNull << kNull << int(A::DeleteRow) << 0 << none;
         QTest::newRow("33 opens the maintenance") << 33 << kNull << none << 100 << 6 << int(A::OpenMaintenance)
                                                   << 0 << none;
+        QTest::newRow("11 past the INTEGER column") << 11 << 2147483000 << none << 1000 << kNull
+                                                    << int(A::OutOfRange) << 0 << none;
+        QTest::newRow("11 up to the INTEGER limit") << 11 << 2147483000 << none << 647 << kNull
+                                                    << int(A::SetNextReading) << 2147483647 << none;
+        QTest::newRow("21 past the year 9999") << 21 << kNull << QDate(9999, 12, 31) << kNull << 1
+                                               << int(A::OutOfRange) << 0 << none;
+        QTest::newRow("51 to the last storable month") << 51 << kNull << QDate(9999, 11, 30) << kNull << 1
+                                                       << int(A::SetNextDate) << 0 << QDate(9999, 12, 30);
         QTest::newRow("40 unknown") << 40 << 100 << kToday << 100 << 6 << int(A::Nothing) << 0 << none;
     }
 

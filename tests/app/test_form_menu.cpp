@@ -171,6 +171,7 @@ private Q_SLOTS:
                                   Expected{"helprecherche", "Aide", "Ctrl+F1", true},
                                   Expected{"outilscalculatrice", "Outils", "", true},
                                   Expected{"outilslangues", "Outils", "", true},
+                                  Expected{"ActionAlertes", "Base de données", "", true},
                                   Expected{"ActionDepense", "Base de données", "", true},
                                   Expected{"ActionChauffeur", "Base de données", "", true},
                                   Expected{"outilsoptions", "Outils", "", true},
@@ -325,6 +326,7 @@ private Q_SLOTS:
         QTest::newRow("drivers") << "ActionChauffeurExecute" << "kt::TForm_chauffeur";
         QTest::newRow("categories") << "ActionDepenseExecute" << "kt::TForm_listedepense";
         QTest::newRow("options") << "outilsoptionsExecute" << "kt::TForm_options";
+        QTest::newRow("reminders") << "ActionAlertesExecute" << "kt::TForm_alerte";
         QTest::newRow("about") << "helpaboutExecute" << "kt::TForm_propos";
     }
     void commandsOpenTheirWindows()
@@ -343,7 +345,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("handler");
         for (const char* handler : {"CarnetOuvrirExecute", "CarnetPleinExecute", "CarnetEntretienExecute",
                                     "CarnetDepenseExecute", "BaseVehiculesExecute", "ActionChauffeurExecute",
-                                    "ActionDepenseExecute", "FormShow"})
+                                    "ActionDepenseExecute", "ActionAlertesExecute", "FormShow"})
             QTest::newRow(handler) << handler;
     }
     void closedLogbookGivesAMessage()

@@ -29,6 +29,22 @@ private Q_SLOTS:
         QCOMPARE(opened, QString("kt::TForm_nouveau"));
     }
 
+    void openAlertListOpensTheReminderList()
+    {
+        test::TestContext t;
+        QWidget parent;
+        const MenuHooks hooks = programHooks(*t.ctx, &parent);
+        QString opened;
+        QTimer::singleShot(50, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->reject();
+            }
+        });
+        hooks.openAlertList();
+        QCOMPARE(opened, QString("kt::TForm_alerte"));
+    }
+
     void alertsDueFollowsTheDatabase()
     {
         test::TestContext t;  // today is 15 March 2026
