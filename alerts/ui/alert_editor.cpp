@@ -96,9 +96,10 @@ AlertEditor::AlertEditor(AppContext& ctx, Kind kind, QWidget* parent) : QDialog(
     choix_kilo = new QRadioButton(ctx.tr2(QStringLiteral("Contrôle du compteur"), QStringLiteral("Check odometer")),
                                   this);
     choix_kilo->setObjectName(QStringLiteral("choix_kilo"));
+    // Created in the order they show, which is the order Tab walks them.
+    buildOdometerGroup();
     choix_date = new QRadioButton(ctx.tr2(QStringLiteral("Contrôle de la date"), QStringLiteral("Check date")), this);
     choix_date->setObjectName(QStringLiteral("choix_date"));
-    buildOdometerGroup();
     buildDateGroup();
 
     const DialogButtons buttons = makeDialogButtons(this, ctx.english());
@@ -123,7 +124,7 @@ AlertEditor::AlertEditor(AppContext& ctx, Kind kind, QWidget* parent) : QDialog(
     layout->addWidget(date_rythme);
     layout->addStretch();
     layout->addLayout(buttons.row);
-    keepPlace(choix_kilo, kilo_rythme, date_rythme);
+    keepPlace(date_rythme);
 
     connect(choix_kilo, &QRadioButton::clicked, this, &AlertEditor::choix_kiloClick);
     connect(choix_date, &QRadioButton::clicked, this, &AlertEditor::choix_dateClick);
@@ -152,11 +153,11 @@ void AlertEditor::buildOdometerGroup()
     kilo_rythme->setObjectName(QStringLiteral("kilo_rythme"));
     kilo_rythme_km = digitsField("kilo_rythme_km", kilo_rythme);
     kilo_rythme_km->setToolTip(ctx.tr2(QStringLiteral("Fréquence de l'alerte"), QStringLiteral("Reminder frequency")));
+    kilo_le_km = digitsField("kilo_le_km", kilo_rythme);
+    kilo_le_km->setToolTip(ctx.tr2(QStringLiteral("Compteur de l'échéance"), QStringLiteral("Odometer when due")));
     kilo_debut = digitsField("kilo_debut", kilo_rythme);
     kilo_debut->setToolTip(
         ctx.tr2(QStringLiteral("Compteur de la première échéance"), QStringLiteral("Odometer of the first reminder")));
-    kilo_le_km = digitsField("kilo_le_km", kilo_rythme);
-    kilo_le_km->setToolTip(ctx.tr2(QStringLiteral("Compteur de l'échéance"), QStringLiteral("Odometer when due")));
     m_distanceUnit = new QLabel(distanceUnitLabel(unit, true), kilo_rythme);
     m_startReadingLabel =
         new QLabel(ctx.tr2(QStringLiteral("A partir du compteur :"), QStringLiteral("From odometer :")), kilo_rythme);
@@ -184,12 +185,12 @@ void AlertEditor::buildDateGroup()
     date_rythme_mois->setRange(1, 100);
     date_rythme_mois->setValue(1);
     date_rythme_mois->setToolTip(ctx.tr2(QStringLiteral("Nombre de mois"), QStringLiteral("Number of months")));
-    date_debut = new DateField(ctx.today(), ctx.english(), date_rythme);
-    date_debut->setObjectName(QStringLiteral("date_debut"));
-    date_debut->setToolTip(ctx.tr2(QStringLiteral("Date de la première échéance"), QStringLiteral("First due date")));
     date_le_mois = new DateField(ctx.today(), ctx.english(), date_rythme);
     date_le_mois->setObjectName(QStringLiteral("date_le_mois"));
     date_le_mois->setToolTip(ctx.tr2(QStringLiteral("Date de l'échéance"), QStringLiteral("Due date")));
+    date_debut = new DateField(ctx.today(), ctx.english(), date_rythme);
+    date_debut->setObjectName(QStringLiteral("date_debut"));
+    date_debut->setToolTip(ctx.tr2(QStringLiteral("Date de la première échéance"), QStringLiteral("First due date")));
     if (!ctx.english()) {
         // "Aujourd'hui" needs a wider button than "Today".
         for (DateField* field : {date_debut, date_le_mois})
@@ -228,6 +229,12 @@ void AlertEditor::setDriverMode(bool driver)
                                  : m_ctx.tr2(QStringLiteral("Liste des véhicules"), QStringLiteral("List of vehicles")));
     if (driver && !choix_date->isChecked())
         choix_dateClick();
+    // A driver reminder has no odometer part at all: its room goes too.
+    for (QWidget* w : {static_cast<QWidget*>(choix_kilo), static_cast<QWidget*>(kilo_rythme)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(!driver);
+        w->setSizePolicy(policy);
+    }
     updateVisibility();
 }
 

@@ -22,6 +22,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -117,8 +118,8 @@ void TForm_alerte::buildWindow()
     LMDShapeButton3->setEnabled(false);
 
     auto* choices = new QHBoxLayout;
-    choices->addWidget(type_alarme);
-    choices->addWidget(type_alerte);
+    choices->addWidget(type_alarme, 0, Qt::AlignTop);
+    choices->addWidget(type_alerte, 0, Qt::AlignTop);
     choices->addStretch();
 
     auto* buttons = new QHBoxLayout;
@@ -187,8 +188,16 @@ void TForm_alerte::applyColumnWidths()
         for (int& width : builtIn)
             width = screenScale(m_ctx.screen.width, width);
     const QList<int> widths = readListLayout(m_ctx.store, kLayoutKey, builtIn);
-    for (int column = 0; column < kColumnCount; ++column)
+    int total = 0;
+    for (int column = 0; column < kColumnCount; ++column) {
         liste_alerte->header()->resizeSection(column, widths[column]);
+        total += widths[column];
+    }
+    // Room for the columns and a dozen lines when the window sizes itself to its contents.
+    const int frame = 2 * liste_alerte->frameWidth();
+    const int scrollBar = liste_alerte->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    liste_alerte->setMinimumSize(total + frame + scrollBar + 4,
+                                 liste_alerte->fontMetrics().height() * 14 + liste_alerte->header()->sizeHint().height());
 }
 
 AlertMode TForm_alerte::displayMode() const

@@ -16,6 +16,7 @@ TForm_zoomalerte::TForm_zoomalerte(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("Form_zoomalerte"));
     affiche();
     finishWindow();
+    entretien->setFocus();  // the subject above it cannot change
 }
 
 void TForm_zoomalerte::affiche()

@@ -118,6 +118,17 @@ TodayCalendar::TodayCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
 
 void TodayCalendar::setTodayCaption(const QString& caption) { m_todayButton->setText(caption); }
 
+QSize TodayCalendar::withTodayButton(QSize grid) const
+{
+    const int spacing = layout() ? qMax(0, layout()->spacing()) : 0;
+    grid.rheight() += m_todayButton->sizeHint().height() + spacing;
+    return grid;
+}
+
+QSize TodayCalendar::sizeHint() const { return withTodayButton(QCalendarWidget::sizeHint()); }
+
+QSize TodayCalendar::minimumSizeHint() const { return withTodayButton(QCalendarWidget::minimumSizeHint()); }
+
 void TodayCalendar::pickToday()
 {
     const QDate today = m_today.isValid() ? m_today : QDate::currentDate();

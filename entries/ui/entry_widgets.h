@@ -61,8 +61,13 @@ public:
     void setTodayCaption(const QString& caption);
     QPushButton* todayButton() const { return m_todayButton; }
 
+    // The month grid's own size plus the today button, so the drop-down shows every week.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
     void pickToday();
+    QSize withTodayButton(QSize grid) const;
 
     QDate m_today;
     QPushButton* m_todayButton;
