@@ -281,11 +281,18 @@ void TForm_alerte::Acquitter1Click()
 void TForm_alerte::openMaintenanceFor(const QString& vehicle)
 {
     // The maintenance window proposes the last vehicle: make it the reminder's.
-    try {
+    guarded([&] {
         if (readAlertVehicles(m_ctx.db).contains(vehicle))
             m_ctx.settings.lastCar = vehicle;
         TForm_entretien window(m_ctx, this);
         window.exec();
+    });
+}
+
+void TForm_alerte::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
     } catch (const fb::DatabaseError& e) {
         m_ctx.prompts.message(databaseErrorMessage(e.message(), m_ctx.english()));
     }
@@ -293,10 +300,10 @@ void TForm_alerte::openMaintenanceFor(const QString& vehicle)
 
 void TForm_alerte::Nouveau1Click()
 {
-    {
+    guarded([this] {
         TForm_newalerte window(m_ctx, this);
         window.exec();
-    }
+    });
     affiche();
 }
 
@@ -307,15 +314,19 @@ void TForm_alerte::liste_alerteDblClick()
         return;
     if (isOilChangeLabel(displayedName(alert->row, m_ctx.english()))) {
         m_ctx.session.nameUnderEdit = alert->row.subject.value_or(QString());
-        TForm_car window(m_ctx, this);
-        window.exec();
+        guarded([this] {
+            TForm_car window(m_ctx, this);
+            window.exec();
+        });
     } else {
         const std::optional<AlertRow> row = locate(*alert);
         if (!row)
             return;
         m_ctx.session.currentAlertKey = row->key;
-        TForm_zoomalerte window(m_ctx, this);
-        window.exec();
+        guarded([this] {
+            TForm_zoomalerte window(m_ctx, this);
+            window.exec();
+        });
     }
     affiche();
 }

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QPushButton;
@@ -57,6 +59,8 @@ private:
     // The stored row of a regular line, found by its name and subject.
     std::optional<AlertRow> locate(const ListedAlert& alert);
     void openMaintenanceFor(const QString& vehicle);
+    // A database error while another window works becomes a message; the list stays.
+    void guarded(const std::function<void()>& work);
 
     AppContext& m_ctx;
     QList<ListedAlert> m_listed;  // line i is m_listed[i]
