@@ -12,6 +12,8 @@
 #include "app/decorative_fill.h"
 #include "app/menu_icons.h"
 #include "app/ribbon.h"
+#include "backup/ui/form_restore.h"
+#include "backup/ui/form_save.h"
 #include "core/ui/window_conventions.h"
 #include "entries/ui/form_depense.h"
 #include "entries/ui/form_entretien.h"
@@ -47,7 +49,7 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 const char* const kNotYetAvailable[] = {
     "StatRapport",
     "StatCourbes",    "StatBilan",
-    "outilssauvegarde", "outilsrestauration", "outilsmiseajour",
+    "outilsmiseajour",
 };
 
 QString screenTip(const QString& caption, const QString& hint, const QString& footer)
@@ -458,13 +460,20 @@ void TForm_menu::outilsoptionsExecute()
 
 void TForm_menu::outilssauvegardeExecute()
 {
-    // Every other window is modal, so none is open here. TForm_save opens here.
+    // Every other window is modal, so none is open here.
+    guarded([this] {
+        TForm_save window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::outilsrestaurationExecute()
 {
     const bool englishBefore = m_ctx.settings.english;
-    // TForm_restore opens here (modal), then:
+    guarded([this] {
+        TForm_restore window(m_ctx, this);
+        window.exec();
+    });
     applyRestoreEffects(englishBefore);
 }
 

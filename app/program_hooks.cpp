@@ -2,6 +2,7 @@
 
 #include "alerts/startup_alert_check.h"
 #include "alerts/ui/form_alerte.h"
+#include "backup/ui/form_saveauto.h"
 #include "core/app_context.h"
 #include "reference/ui/form_nouveau.h"
 
@@ -17,6 +18,10 @@ MenuHooks programHooks(AppContext& ctx, QWidget* parent)
     };
     hooks.firstVehiclePrompt = [&ctx, parent] {
         TForm_nouveau window(ctx, TForm_nouveau::Mode::NewVehicle, parent);
+        window.exec();
+    };
+    hooks.autoBackup = [&ctx, parent] {
+        TForm_saveauto window(ctx, parent);
         window.exec();
     };
     return hooks;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -43,6 +45,21 @@ private Q_SLOTS:
         });
         hooks.openAlertList();
         QCOMPARE(opened, QString("kt::TForm_alerte"));
+    }
+
+    void autoBackupShowsItsWindowAndWritesTheSet()
+    {
+        test::TestContext t;
+        const QString folder = t.folder() + "/auto";
+        QDir().mkpath(folder);
+        t.settings.saveAuto = true;
+        t.settings.savePath = folder;
+        t.settings.compress = true;
+        QWidget parent;
+        const MenuHooks hooks = programHooks(*t.ctx, &parent);
+        hooks.autoBackup();  // returns once the window has run the backup and closed itself
+        QCOMPARE(t.prompts.messages, QStringList{});
+        QVERIFY(QFileInfo::exists(folder + "/auto_bck1.zip"));
     }
 
     void alertsDueFollowsTheDatabase()

@@ -1,0 +1,18 @@
+#pragma once
+// The backup and restore refusals that the message catalogue has no number for.
+
+#include <QString>
+
+namespace kt {
+
+class BackupError;
+class RestoreError;
+
+// A failed manual backup (automatic: the wording of the automatic backup), with the reason.
+QString backupFailedMessage(const BackupError& error, bool english, bool automatic = false);
+// A failed restore, saying that the logbook in use was kept, with the reason.
+QString restoreFailedMessage(const RestoreError& error, bool english);
+// A backup made by the program's older generations, which this version cannot read yet.
+QString olderGenerationMessage(bool english);
+
+}  // namespace kt
