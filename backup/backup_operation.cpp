@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,15 +24,6 @@ const QString kPart = QStringLiteral(".part");
 fb::ServiceLogin serviceLogin()
 {
     return {QString::fromLatin1(kDatabaseUser), QString::fromLatin1(kDatabasePassword)};
-}
-
-qint64 recordCount(TDataModule1& db)
-{
-    return db
-        .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM PLEINS) + (SELECT COUNT(*) FROM VEHICULES)"
-                               " + (SELECT COUNT(*) FROM DEPENSES) + (SELECT COUNT(*) FROM ALERTES)"
-                               " FROM RDB$DATABASE"))
-        .toLongLong();
 }
 
 void reopenQuietly(TDataModule1& db)
@@ -97,11 +87,11 @@ void writeUncompressed(TDataModule1& db, const BackupRequest& request, const Bac
         QFile::remove(identityPart);
     };
 
-    RecordProgress records(recordCount(db));
     try {
+        // The service's lines tell what it does, not how much is left: no fraction.
         fb::backupDatabase(db.fileName(), databasePart, serviceLogin(), [&](const QString& line) {
             if (progress)
-                progress({BackupStep::Line, line, records.feed(line)});
+                progress({BackupStep::Line, line, -1});
         });
     } catch (const fb::DatabaseError& e) {
         cleanUp();
@@ -154,21 +144,6 @@ void writeBackupSet(TDataModule1& db, const BackupRequest& request, const Backup
         writeCompressed(db, request, progress);
     else
         writeUncompressed(db, request, progress);
-}
-
-double RecordProgress::feed(const QString& line)
-{
-    static const QRegularExpression table(QStringLiteral("(writing|restoring) data for table"));
-    static const QRegularExpression count(QStringLiteral("(\\d+) records (written|restored)"));
-    if (table.match(line).hasMatch()) {
-        m_done += m_current;
-        m_current = 0;
-    } else if (const auto found = count.match(line); found.hasMatch()) {
-        m_current = found.captured(1).toLongLong();
-    }
-    if (m_expected <= 0)
-        return -1;
-    return std::min(1.0, double(m_done + m_current) / double(m_expected));
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* errorText)

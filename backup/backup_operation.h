@@ -64,20 +64,6 @@ QString setIdentityPath(const QString& folder);
 // backup while the logbook stays open. Throws BackupError (or what progress threw).
 void writeBackupSet(TDataModule1& db, const BackupRequest& request, const BackupProgressFn& progress);
 
-// How far a service run has gone, read from its "N records written/restored" lines against
-// the number of records expected in all tables (0: unknown, every line is a step).
-class RecordProgress {
-public:
-    explicit RecordProgress(qint64 expected) : m_expected(expected) {}
-    // The fraction after this line, or -1 when it cannot be told.
-    double feed(const QString& line);
-
-private:
-    qint64 m_expected;
-    qint64 m_done = 0;     // records of the tables already finished
-    qint64 m_current = 0;  // records of the table in progress
-};
-
 // Moves from over to (replacing to at once); false with errorText on failure.
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
 

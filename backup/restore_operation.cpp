@@ -45,13 +45,12 @@ void restoreWithService(const QString& backupFile, const QString& target, const 
 {
     if (!QFileInfo(backupFile).isFile())
         throw RestoreError(RestoreError::Kind::NoDatabase, backupFile);
-    RecordProgress records(0);
     try {
         fb::restoreDatabase(backupFile, target,
                             {QString::fromLatin1(kDatabaseUser), QString::fromLatin1(kDatabasePassword)},
                             [&](const QString& line) {
                                 if (progress)
-                                    progress({BackupStep::Line, line, records.feed(line)});
+                                    progress({BackupStep::Line, line, -1});
                             });
     } catch (const fb::DatabaseError& e) {
         throw RestoreError(RestoreError::Kind::Service, e.message());

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(t.prompts.messages, QStringList{});
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(test::vehicles(t), QStringList({"Clio", "Kangoo"}));
-        QCOMPARE(w.avance->value(), 100);
+        QCOMPARE(w.avance->value(), w.avance->maximum());
     }
 
     void identityOfACompressedSetPickedDirectly()

@@ -78,7 +78,7 @@ private Q_SLOTS:
             w.LMDShapeButton1Click();
             QCOMPARE(t.prompts.messages, QStringList{});
             QCOMPARE(w.result(), int(QDialog::Accepted));
-            QCOMPARE(w.avance->value(), 100);
+            QCOMPARE(w.avance->value(), w.avance->maximum());
         }
         int code = 0;
         const QString listing = test::runTool("unzip", {"-l", folder + "/backup.zip"}, &code);
