@@ -53,7 +53,7 @@ TForm_restore::TForm_restore(AppContext& ctx, QWidget* parent) : QDialog(parent)
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 2);
+    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 3);  // the status and a long engine line
     repertoire = new PathChooser(PathChooser::Mode::File, this);
     repertoire->setObjectName(QStringLiteral("repertoire"));
     repertoire->setDialogTitle(windowTitle());

@@ -46,7 +46,7 @@ TForm_save::TForm_save(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ct
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 2);
+    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 3);  // the status and a long engine line
     repertoire = new PathChooser(PathChooser::Mode::Folder, this);
     repertoire->setObjectName(QStringLiteral("repertoire"));
     repertoire->setDialogTitle(windowTitle());

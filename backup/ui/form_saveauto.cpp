@@ -33,8 +33,8 @@ TForm_saveauto::TForm_saveauto(AppContext& ctx, QWidget* parent) : QDialog(paren
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 2);
-    Label1->setMinimumWidth(360);
+    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 3);  // the status and a long engine line
+    Label1->setMinimumWidth(420);
     avance = new QProgressBar(this);
     avance->setObjectName(QStringLiteral("avance"));
     avance->setTextVisible(false);
