@@ -101,7 +101,7 @@ std::optional<QByteArray> readArchiveIdentity(const QString& archive)
 
 QString keptDatabasePath(const QString& databaseFile) { return databaseFile + QStringLiteral(".before-restore"); }
 
-void checkLogbookDatabase(const QString& databaseFile)
+void checkLogbookDatabase(const QString& databaseFile, bool readEveryRow)
 {
     try {
         fb::ConnectParams params;
@@ -120,6 +120,8 @@ void checkLogbookDatabase(const QString& databaseFile)
         rows->close();
         // Reading every row reaches every data page: a damaged file shows here, not later.
         for (const char* table : {"PLEINS", "VEHICULES", "DEPENSES", "ALERTES"}) {
+            if (!readEveryRow)
+                break;
             auto count = attachment->prepare(*tx, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table));
             auto counted = count->open(*tx);
             counted->next();
@@ -142,7 +144,8 @@ void restoreBackupSet(TDataModule1& db, const RestoreRequest& request, const Bac
             extractDatabase(request.archive, fresh, progress);
         else
             restoreWithService(request.backupFile, fresh, progress);
-        checkLogbookDatabase(fresh);
+        // The restore service has just written every page itself; a byte copy is read through.
+        checkLogbookDatabase(fresh, request.compressed);
         swapIn(db, fresh);
     } catch (...) {
         QFile::remove(fresh);

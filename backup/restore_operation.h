@@ -55,7 +55,8 @@ QString keptDatabasePath(const QString& databaseFile);
 // threw); the live database is then untouched and open.
 void restoreBackupSet(TDataModule1& db, const RestoreRequest& request, const BackupProgressFn& progress);
 
-// Throws RestoreError (NotALogbook) unless databaseFile opens and holds the logbook's tables.
-void checkLogbookDatabase(const QString& databaseFile);
+// Throws RestoreError (NotALogbook) unless databaseFile opens and holds the logbook's tables;
+// readEveryRow also reads all their rows, which reaches every data page of a byte copy.
+void checkLogbookDatabase(const QString& databaseFile, bool readEveryRow);
 
 }  // namespace kt
