@@ -185,7 +185,7 @@ void TForm_menu::createStatusBar()
 
 void TForm_menu::FormCreate()
 {
-    // The help file follows English mode (see helpFilePath); only its kind was fixed at start.
+    // The manual follows English mode (see helpFilePath).
     mainribbon->setCaption(QStringLiteral("Kilotrak ") + m_ctx.settings.programVersion + QLatin1Char('.')
                            + m_ctx.settings.programRelease);
     const bool scaled = m_ctx.settings.scale;
@@ -504,8 +504,8 @@ void TForm_menu::helpindexExecute() { openHelp(m_ctx.settings); }
 
 void TForm_menu::helprechercheExecute()
 {
-    // Desktop viewers take no keyword request: the help opens at its start, where its own
-    // search is at hand.
+    // A browser takes no keyword request: the manual opens at its start, where the browser's
+    // own search is at hand.
     openHelp(m_ctx.settings);
 }
 

@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
     kt::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kilotrak"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kilotrak"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kilotrak"));
 
     kt::AppSettings settings;
     settings.programFolder = QApplication::applicationDirPath();
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     env.today = clock.today();
     kt::loadSettings(store, env, prompts, settings);
     settings.helpFileKind = kt::decideHelpFileKind(settings.programFolder, settings.english);
+    settings.helpFolder = kt::findHelpFolder(settings.programFolder);
 
     kt::fb::ensureWritableLockFolder();
     kt::TDataModule1 db(settings.databaseFolder);

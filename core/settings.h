@@ -48,6 +48,7 @@ struct AppSettings {
     QString programVersion = QStringLiteral("0");
     QString programRelease = QStringLiteral("0");
     QString helpFileKind = QStringLiteral(".hlp");
+    QString helpFolder;      // holds fr/ and en/ of the user manual; empty when none was found
 
     bool miles() const { return distanceUnit == DistanceUnit::Miles; }
     bool gallons() const { return volumeUnit == VolumeUnit::Gallons; }

@@ -32,6 +32,18 @@ QString helpFileName(bool english, const QString& kind)
     return (english ? QStringLiteral("kilotrak-us") : QStringLiteral("kilotrak")) + kind;
 }
 
+QString findHelpFolder(const QString& programFolder)
+{
+    const QDir program(programFolder);
+    for (const QString& candidate : {program.filePath(QStringLiteral("help")),
+                                     program.filePath(QStringLiteral(KILOTRAK_HELP_FROM_BIN))}) {
+        const QDir folder(candidate);
+        if (folder.exists(QStringLiteral("fr/index.html")) || folder.exists(QStringLiteral("en/index.html")))
+            return QDir::cleanPath(folder.absolutePath());
+    }
+    return {};
+}
+
 QString decideHelpFileKind(const QString& programFolder, bool english)
 {
     const QString chm = QDir(programFolder).filePath(helpFileName(english, QStringLiteral(".chm")));

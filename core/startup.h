@@ -20,6 +20,10 @@ void readProgramVersion(AppSettings& settings);
 
 // "kilotrak" or "kilotrak-us" (English) followed by the help file kind.
 QString helpFileName(bool english, const QString& kind);
+// The folder of the user manual: help/ beside the program in a build tree, else the shared data
+// folder of an installed program (<prefix>/share/kilotrak/help beside <prefix>/bin). Empty when
+// neither holds a manual.
+QString findHelpFolder(const QString& programFolder);
 // ".chm" when the help file of the current language exists in the program folder, else ".hlp".
 QString decideHelpFileKind(const QString& programFolder, bool english);
 

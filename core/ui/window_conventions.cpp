@@ -97,16 +97,26 @@ void applyWindowConventions(QWidget& window, AppContext& ctx, const WindowOption
 
 QString helpFilePath(const AppSettings& settings)
 {
-    return QDir(settings.programFolder).filePath(helpFileName(settings.english, settings.helpFileKind));
+    if (settings.helpFolder.isEmpty())
+        return {};
+    const QString language = settings.english ? QStringLiteral("en") : QStringLiteral("fr");
+    return QDir(settings.helpFolder).filePath(language + QStringLiteral("/index.html"));
+}
+
+QUrl helpUrl(const AppSettings& settings, int context)
+{
+    QUrl url = QUrl::fromLocalFile(helpFilePath(settings));
+    if (context > 0)
+        url.setFragment(QStringLiteral("ctx-%1").arg(context));
+    return url;
 }
 
 bool openHelp(const AppSettings& settings, int context)
 {
-    Q_UNUSED(context);  // desktop viewers open a file at its start; topics are the file's own
     const QString file = helpFilePath(settings);
-    if (!QFileInfo::exists(file))
+    if (file.isEmpty() || !QFileInfo::exists(file))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return QDesktopServices::openUrl(helpUrl(settings, context));
 }
 
 }  // namespace kt

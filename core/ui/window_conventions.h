@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QUrl;
 class QWidget;
 
 namespace kt {
@@ -27,9 +28,12 @@ void applyWindowConventions(QWidget& window, AppContext& ctx, const WindowOption
 // Turns the hints of a window on or off later on (after the options changed).
 void setHintsShown(QWidget& window, bool shown);
 
-// The help file of the current language in the program folder.
+// The user manual of the current language (empty when there is no manual).
 QString helpFilePath(const AppSettings& settings);
-// Opens the help file with the desktop's viewer when it exists; nothing is reported otherwise.
+// The manual's address at the section of a help context ("#ctx-N"); its start for context 0.
+QUrl helpUrl(const AppSettings& settings, int context = 0);
+// Opens the manual at that section in the desktop's browser; nothing is reported when there is
+// no manual or no browser.
 bool openHelp(const AppSettings& settings, int context = 0);
 
 }  // namespace kt

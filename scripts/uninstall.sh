@@ -1,0 +1,22 @@
+#!/bin/sh
+# Removes the files an install listed in its manifest, then the folders of Kilotrak's own
+# that this leaves empty. Folders shared with other programs stay.
+set -eu
+manifest=${1:-build/install_manifest.txt}
+if [ ! -f "$manifest" ]; then
+    echo "Nothing to uninstall: $manifest not found (run make install first)." >&2
+    exit 1
+fi
+while IFS= read -r file; do
+    [ -n "$file" ] || continue
+    if [ -e "$file" ] || [ -L "$file" ]; then
+        rm -f "$file"
+        echo "Removed $file"
+    fi
+    dir=$(dirname "$file")
+    # Only the folders named after the program, deepest first.
+    while case "$dir" in */kilotrak|*/kilotrak/*) true ;; *) false ;; esac; do
+        rmdir "$dir" 2>/dev/null || break
+        dir=$(dirname "$dir")
+    done
+done < "$manifest"
