@@ -1,9 +1,10 @@
 # The two commands: `make run` and `make test`. Both install what is missing first.
-# `make install` puts the program under PREFIX (inside DESTDIR when given); `make uninstall`
-# removes what the last install listed in its manifest.
+# `make install` puts the program under PREFIX (inside DESTDIR when given) and records every
+# file it laid out, DESTDIR included; `make uninstall` removes the recorded files.
 BUILD_DIR ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
+INSTALL_RECORD ?= $(BUILD_DIR)/installed_files.txt
 
 .PHONY: run test build deps configure clean install uninstall
 
@@ -24,9 +25,10 @@ deps:
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	sed 's|^|$(DESTDIR)|' $(BUILD_DIR)/install_manifest.txt > "$(INSTALL_RECORD)"
 
 uninstall:
-	@sh scripts/uninstall.sh $(BUILD_DIR)/install_manifest.txt
+	@sh scripts/uninstall.sh "$(INSTALL_RECORD)"
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,9 +1,11 @@
 #include "core/database.h"
 
 #include "core/default_names.h"
+#include "core/error_messages.h"
 #include "core/message_helper.h"
 #include "core/schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -115,11 +117,14 @@ bool TDataModule1::openOrCreate(Prompts& prompts, bool english)
     try {
         openTables();
         seedCategories(english);
-    } catch (const fb::DatabaseError&) {
+    } catch (const fb::DatabaseError& e) {
         m_read.reset();
         m_statements.clear();
         m_attachment.reset();
-        showMessage(prompts, english, 50);
+        if (e.databaseInUse())
+            showMessage(prompts, english, 0, logbookInUseMessage(QDir::toNativeSeparators(m_fileName), english));
+        else
+            showMessage(prompts, english, 50);
         return false;
     }
     return true;

@@ -23,4 +23,15 @@ QString databaseErrorMessage(const QString& detail, bool english)
     return QString::fromUtf8("Erreur de la base de données : %1").arg(detail);
 }
 
+QString logbookInUseMessage(const QString& file, bool english)
+{
+    if (english)
+        return QStringLiteral("The logbook %1 is already open in another program (perhaps another user's "
+                              "Kilotrak). Close it there, then start Kilotrak again.")
+            .arg(file);
+    return QString::fromUtf8("Le carnet %1 est déjà ouvert par un autre programme (peut-être le Kilotrak d'un "
+                             "autre utilisateur). Fermez-le, puis relancez Kilotrak.")
+        .arg(file);
+}
+
 }  // namespace kt

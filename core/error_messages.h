@@ -12,4 +12,7 @@ QString saveFailedMessage(const QString& detail, bool english);
 // Any other refusal of the database while a window reads or writes; detail is the engine's text.
 QString databaseErrorMessage(const QString& detail, bool english);
 
+// The logbook file is open in another program (another user's Kilotrak, a database tool).
+QString logbookInUseMessage(const QString& file, bool english);
+
 }  // namespace kt

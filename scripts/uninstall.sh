@@ -1,13 +1,13 @@
 #!/bin/sh
-# Removes the files an install listed in its manifest, then the folders of Kilotrak's own
-# that this leaves empty. Folders shared with other programs stay.
+# Removes the files `make install` recorded (full paths, DESTDIR included), then the folders of
+# Kilotrak's own that this leaves empty. Folders shared with other programs stay.
 set -eu
-manifest=${1:-build/install_manifest.txt}
-if [ ! -f "$manifest" ]; then
-    echo "Nothing to uninstall: $manifest not found (run make install first)." >&2
+record=${1:-build/installed_files.txt}
+if [ ! -f "$record" ]; then
+    echo "Nothing to uninstall: $record not found (run make install first)." >&2
     exit 1
 fi
-while IFS= read -r file; do
+while IFS= read -r file || [ -n "$file" ]; do
     [ -n "$file" ] || continue
     if [ -e "$file" ] || [ -L "$file" ]; then
         rm -f "$file"
@@ -19,4 +19,5 @@ while IFS= read -r file; do
         rmdir "$dir" 2>/dev/null || break
         dir=$(dirname "$dir")
     done
-done < "$manifest"
+done < "$record"
+rm -f "$record"

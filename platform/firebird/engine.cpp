@@ -11,6 +11,17 @@ IMaster* master()
     return m;
 }
 
+bool holdsCode(IStatus* status, intptr_t code)
+{
+    // Clusters of (kind, value); a counted string takes one more slot.
+    constexpr intptr_t kEnd = 0, kGds = 1, kCountedString = 3;
+    for (const intptr_t* v = status->getErrors(); v && v[0] != kEnd; v += v[0] == kCountedString ? 3 : 2) {
+        if (v[0] == kGds && v[1] == code)
+            return true;
+    }
+    return false;
+}
+
 QString decodeEngineText(const char* text)
 {
     // The engine's own text is ASCII; file names and values it quotes may be

@@ -15,6 +15,11 @@ namespace kt::fb {
 using namespace Firebird;
 
 IMaster* master();
+
+// isc_already_opened: another engine instance holds the database file.
+constexpr intptr_t kAlreadyOpened = 335545107;
+// True when the error vector of status names that engine error code.
+bool holdsCode(IStatus* status, intptr_t code);
 QString decodeEngineText(const char* text);
 QString quoteForMessage(const QString& text);
 
@@ -61,7 +66,10 @@ struct Impl {
         return decodeEngineText(buffer).trimmed();
     }
 
-    [[noreturn]] void raise(const FbException& e) const { throw DatabaseError(format(e.getStatus())); }
+    [[noreturn]] void raise(const FbException& e) const
+    {
+        throw DatabaseError(format(e.getStatus()), holdsCode(e.getStatus(), kAlreadyOpened));
+    }
 
     // Runs a clean-up call; true when the engine accepted it.
     template <typename F>

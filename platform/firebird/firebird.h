@@ -31,12 +31,15 @@ namespace kt::fb {
 // An error reported by the engine (or by this layer), carrying the engine's text.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DatabaseError(const QString& message, bool inUse = false)
+        : std::runtime_error(message.toStdString()), m_message(message), m_inUse(inUse) {}
     const QString& message() const { return m_message; }
+    // The database file is open in another process's engine (which holds it exclusively).
+    bool databaseInUse() const { return m_inUse; }
 
 private:
     QString m_message;
+    bool m_inUse = false;
 };
 
 // Text that the Latin-1 connection character set cannot hold.

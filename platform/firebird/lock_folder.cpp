@@ -1,24 +1,31 @@
 #include "platform/firebird/lock_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kt::fb {
 
-void ensureWritableLockFolder()
+QString ownLockFolder()
 {
-    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir()
+        ? runtime
+        : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (base.isEmpty())  // no home at all
+        base = QDir::tempPath() + QStringLiteral("/kilotrak-") + qEnvironmentVariable("USER", QStringLiteral("user"));
+    return QDir::cleanPath(base + QStringLiteral("/kilotrak-firebird"));
+}
+
+void useOwnLockFolder()
+{
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         return;
-    const QFileInfo shared(QStringLiteral("/tmp/firebird"));
-    if (!shared.exists() || (shared.isDir() && shared.isWritable()))
-        return;
-    QString own = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (own.isEmpty())
-        own = QDir::tempPath() + QStringLiteral("/kilotrak-") + qEnvironmentVariable("USER", QStringLiteral("user"));
-    own += QStringLiteral("/firebird");
-    QDir().mkpath(own);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(own + QLatin1Char('/')));
+    const QString folder = ownLockFolder();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder + QLatin1Char('/')));
 }
 
 }  // namespace kt::fb
