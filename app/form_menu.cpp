@@ -35,6 +35,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolButton>
 
 namespace kt {
@@ -253,12 +254,27 @@ void TForm_menu::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    // After the window is on screen, so the modal windows of the checks open over it.
-    QMetaObject::invokeMethod(this, &TForm_menu::FormShow, Qt::QueuedConnection);
+    // The show step in two halves: the texts now, so the first paint is in the user's
+    // language; the checks (which read the whole logbook) once the window is on screen, so
+    // it appears at once and the modal windows of the checks open over it. Should no paint
+    // come (a window the desktop keeps hidden), they run a moment later all the same.
+    applyTexts();
+    m_checksPending = true;
+    QTimer::singleShot(1000, this, &TForm_menu::runPendingChecks);
+}
+
+void TForm_menu::runPendingChecks()
+{
+    if (!m_checksPending)
+        return;
+    m_checksPending = false;
+    runStartupChecks();
 }
 
 bool TForm_menu::event(QEvent* event)
 {
+    if (event->type() == QEvent::Paint && m_checksPending)
+        QMetaObject::invokeMethod(this, &TForm_menu::runPendingChecks, Qt::QueuedConnection);
     // Hints of the control under the mouse go to panel 0, not over the whole bar.
     if (event->type() == QEvent::StatusTip) {
         m_panel0->setText(static_cast<QStatusTipEvent*>(event)->tip());

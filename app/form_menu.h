@@ -76,6 +76,7 @@ private:
     void createStatusBar();
     void applyTexts();
     void runStartupChecks();
+    void runPendingChecks();
     void switchLanguage(bool translateNames);
     // Message 5 and false when no vehicle exists yet.
     bool needsVehicle();
@@ -85,6 +86,7 @@ private:
     AppContext& m_ctx;
     MenuHooks m_hooks;
     bool m_shown = false;
+    bool m_checksPending = false;  // the first show's checks wait for the first paint
     QIcon m_languageIcons[2];  // 0: the English picture (French mode), 1: the French one
 
     Ribbon* mainribbon = nullptr;

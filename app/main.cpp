@@ -13,6 +13,10 @@
 #include "platform/firebird/lock_folder.h"
 #include "app/single_instance.h"
 
+#ifdef KILOTRAK_QUIT_WHEN_SHOWN
+#include "bench/startup_probe.h"  // the start-up benchmark's build of the program
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -48,7 +52,7 @@ int main(int argc, char* argv[])
     settings.helpFileKind = kt::decideHelpFileKind(settings.programFolder, settings.english);
     settings.helpFolder = kt::findHelpFolder(settings.programFolder);
 
-    kt::fb::ensureWritableLockFolder();
+    kt::fb::useOwnLockFolder();
     kt::TDataModule1 db(settings.databaseFolder);
     if (!db.openOrCreate(prompts, settings.english))
         return 1;
@@ -70,6 +74,9 @@ int main(int argc, char* argv[])
     menu.setHooks(kt::programHooks(ctx, &menu));
     prompts.setParent(&menu);
     instance.setWindow(&menu);
+#ifdef KILOTRAK_QUIT_WHEN_SHOWN
+    kt::bench::quitWhenShown(menu);
+#endif
     // Without a window manager "maximised" means nothing: fill the screen ourselves.
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         menu.setGeometry(primary->availableGeometry());
