@@ -11,8 +11,13 @@
 #include "entries/ui/form_zoom_depense.h"
 #include "entries/ui/form_zoom_entretien.h"
 #include "logbook/ui/form_list.h"
+#include "options/ui/form_options.h"
 #include "reference/ui/form_car.h"
+#include "reference/ui/form_chauffeur.h"
+#include "reference/ui/form_listedepense.h"
 #include "reference/ui/form_nouveau.h"
+#include "reference/ui/form_nouveauc.h"
+#include "reference/ui/form_nouvelle.h"
 #include "reference/ui/form_vehicule.h"
 #include "tests/support/fixture.h"
 
@@ -111,15 +116,20 @@ private Q_SLOTS:
         QTest::newRow("vehicle name") << Factory([](AppContext& ctx) {
             return std::make_unique<TForm_nouveau>(ctx, TForm_nouveau::Mode::NewVehicle);
         }) << 2;
+        QTest::newRow("category name") << make<TForm_nouvelle>() << 2;
+        QTest::newRow("driver name") << make<TForm_nouveauc>() << 2;
         QTest::newRow("maintenance") << make<TForm_entretien>() << 5;
         QTest::newRow("maintenance editing") << make<TForm_zoom_entretien>() << 5;
         QTest::newRow("fill-up") << make<TForm_plein>() << 6;
+        QTest::newRow("options") << make<TForm_options>() << 12;
         QTest::newRow("fill-up editing") << make<TForm_zoom>() << 6;
         QTest::newRow("logbook list") << make<TForm_list>() << 7;
         QTest::newRow("expense") << make<TForm_depense>() << 17;
         QTest::newRow("expense editing") << make<TForm_zoom_depense>() << 17;
         QTest::newRow("vehicles") << make<TForm_vehicule>() << 20;
         QTest::newRow("vehicle details") << make<TForm_car>() << 28;
+        QTest::newRow("expense categories") << make<TForm_listedepense>() << 29;
+        QTest::newRow("drivers") << make<TForm_chauffeur>() << 32;
     }
 
     void everyWindowOpensItsSection()

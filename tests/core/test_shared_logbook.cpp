@@ -23,7 +23,7 @@ namespace {
 
 int openAsSecondProcess(const QString& databaseFolder)
 {
-    qunsetenv("FIREBIRD_LOCK");  // the test support's folder: this process plays another user
+    qunsetenv("FIREBIRD_LOCK");  // the test's own folder: this process plays another user
     fb::useOwnLockFolder();
     test::RecordingPrompts prompts;
     TDataModule1 db(databaseFolder);

@@ -7,22 +7,6 @@
 
 namespace kt::test {
 
-namespace {
-
-// The engine's lock files go to a folder of this test run's own, never the shared system one;
-// isql-fb and programs the test starts inherit it. Set before any attach.
-struct OwnLockFolder {
-    QTemporaryDir folder{QDir::tempPath() + QStringLiteral("/kilotrak-test-locks-XXXXXX")};
-    OwnLockFolder()
-    {
-        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && folder.isValid())
-            qputenv("FIREBIRD_LOCK", QFile::encodeName(folder.path() + QLatin1Char('/')));
-    }
-};
-const OwnLockFolder ownLockFolder;
-
-}  // namespace
-
 int RecordingPrompts::question(const QString& text, bool english)
 {
     Q_UNUSED(english);
