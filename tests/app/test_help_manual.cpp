@@ -1,6 +1,9 @@
 // The user manual: F1 and every Help button open the manual of the current language at the
 // window's own section, and that section exists in both languages.
 
+#include "alerts/ui/form_alerte.h"
+#include "alerts/ui/form_newalerte.h"
+#include "alerts/ui/form_zoomalerte.h"
 #include "app/form_menu.h"
 #include "core/startup.h"
 #include "core/ui/window_conventions.h"
@@ -130,6 +133,9 @@ private Q_SLOTS:
         QTest::newRow("vehicle details") << make<TForm_car>() << 28;
         QTest::newRow("expense categories") << make<TForm_listedepense>() << 29;
         QTest::newRow("drivers") << make<TForm_chauffeur>() << 32;
+        QTest::newRow("reminders") << make<TForm_alerte>() << 22;
+        QTest::newRow("new reminder") << make<TForm_newalerte>() << 31;
+        QTest::newRow("reminder detail") << make<TForm_zoomalerte>() << 28;
     }
 
     void everyWindowOpensItsSection()
@@ -147,7 +153,9 @@ private Q_SLOTS:
             QApplication::setActiveWindow(window.get());
             QVERIFY(QTest::qWaitForWindowActive(window.get()));
             QTest::keyClick(window.get(), Qt::Key_F1);
-            auto* help = window->findChild<QPushButton*>(QStringLiteral("LMDShapeButton3"));
+            // The reminder list's Help button is its second; every other window's is its third.
+            const QString helpName = context == 22 ? QStringLiteral("LMDShapeButton2") : QStringLiteral("LMDShapeButton3");
+            auto* help = window->findChild<QPushButton*>(helpName);
             QVERIFY2(help, "the window has a Help button");
             help->click();
 
