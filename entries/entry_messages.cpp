@@ -9,4 +9,15 @@ QString unreadablePictureMessage(const QString& fileName, bool english)
     return QString::fromUtf8("Le fichier %1 n'est pas une image que Kilotrak peut lire").arg(fileName);
 }
 
+QString pastedNotANumberMessage(const QString& pasted, bool english)
+{
+    constexpr qsizetype kShown = 40;
+    QString shown = pasted.simplified();
+    if (shown.size() > kShown)
+        shown = shown.left(kShown) + QChar(0x2026);
+    if (english)
+        return QStringLiteral("The pasted text is not a number: \"%1\"").arg(shown);
+    return QString::fromUtf8("Le texte collé n'est pas un nombre : « %1 »").arg(shown);
+}
+
 }  // namespace kt

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/database.h"
+#include "core/ui/tab_chain.h"
 #include "core/ui/window_conventions.h"
 #include "core/unit_labels.h"
 #include "entries/entry_lookups.h"
@@ -153,8 +154,11 @@ QLabel* EntryDialog::addField(const char* labelName, QWidget* field, QWidget* tr
     label->setBuddy(field);
     m_fields->addWidget(label, m_fieldRows, 0);
     m_fields->addWidget(field, m_fieldRows, 1);
-    if (trailing)
+    m_tabChain << field;
+    if (trailing) {
         m_fields->addWidget(trailing, m_fieldRows, 2);
+        m_tabChain << trailing;
+    }
     ++m_fieldRows;
     return label;
 }
@@ -162,6 +166,7 @@ QLabel* EntryDialog::addField(const char* labelName, QWidget* field, QWidget* tr
 void EntryDialog::addWideField(QWidget* field)
 {
     m_fields->addWidget(field, m_fieldRows, 0, 1, 3);
+    m_tabChain << field;
     ++m_fieldRows;
 }
 
@@ -179,6 +184,11 @@ void EntryDialog::finishWindow(const QList<QWidget*>& below, bool hintsAlwaysOff
     buttons->addWidget(LMDShapeButton2);
     buttons->addWidget(LMDShapeButton3);
     layout->addLayout(buttons);
+    for (NumberEdit* figure : findChildren<NumberEdit*>())
+        connect(figure, &NumberEdit::pasteRefused, this,
+                [this](const QString& pasted) { m_ctx.prompts.message(pastedNotANumberMessage(pasted, m_ctx.english())); });
+    // The fields were made in the order the classes build them; Tab follows the screen instead.
+    setTabChain(m_tabChain + below + QList<QWidget*>{PageControl1, comment1, pictures});
 
     WindowOptions options;
     options.helpContext = m_helpContext;

@@ -108,6 +108,7 @@ private:
     QString m_shownComment;   // the memo's text right after loading it
     QGridLayout* m_fields;
     int m_fieldRows = 0;
+    QList<QWidget*> m_tabChain;  // the fields, top to bottom
 };
 
 }  // namespace kt

@@ -1,12 +1,18 @@
 #include "entries/ui/entry_widgets.h"
 
 #include "core/regional_format.h"
+#include "entries/pasted_number.h"
 
 #include <QBoxLayout>
+#include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -22,6 +28,30 @@ QLocale plainLocale()
     return locale;
 }
 
+// Takes the other decimal separator as the locale's, whichever way the text arrives (typed,
+// dropped, pasted with the middle button).
+class FigureValidator : public QRegularExpressionValidator {
+public:
+    FigureValidator(const QRegularExpression& pattern, bool decimal, QObject* parent)
+        : QRegularExpressionValidator(pattern, parent), m_decimal(decimal)
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (m_decimal) {
+            const QChar point = QLocale().decimalPoint().front();
+            for (QChar& c : input)
+                if (c == QLatin1Char('.') || c == QLatin1Char(','))
+                    c = point;
+        }
+        return QRegularExpressionValidator::validate(input, pos);
+    }
+
+private:
+    bool m_decimal;
+};
+
 }  // namespace
 
 // ---- NumberEdit
@@ -35,12 +65,13 @@ void NumberEdit::allowNegative() { setPattern(true); }
 
 void NumberEdit::setPattern(bool negative)
 {
+    m_negative = negative;
     const QString sign = negative ? QStringLiteral("-?") : QString();
     const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
     const QString pattern = m_decimals == 0 ? sign + QStringLiteral("\\d{0,9}")
                                             : sign + QStringLiteral("\\d{0,9}(%1\\d{0,9})?").arg(separator);
     const QValidator* previous = validator();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
+    setValidator(new FigureValidator(QRegularExpression(pattern), m_decimals > 0, this));
     delete previous;
 }
 
@@ -85,8 +116,46 @@ void NumberEdit::setValue(std::optional<double> value)
     setText(m_shown);
 }
 
+void NumberEdit::pasteNumber()
+{
+    if (isReadOnly())
+        return;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const QString point = QLocale().decimalPoint();
+    const std::optional<QString> number = pastedNumberText(pasted, point.front(), m_decimals, m_negative);
+    bool fits = false;
+    if (number) {
+        // What the field would hold, checked as a whole: "1,5" pasted inside "2,3" is no number.
+        QString candidate = text();
+        const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+        candidate.replace(at, int(selectedText().size()), *number);
+        int pos = at;
+        fits = !validator() || validator()->validate(candidate, pos) != QValidator::Invalid;
+    }
+    if (!fits) {
+        Q_EMIT pasteRefused(pasted);
+        return;
+    }
+    insert(*number);
+}
+
+void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, &NumberEdit::pasteNumber);
+    }
+    menu->popup(event->globalPos());
+}
+
 void NumberEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event == QKeySequence::Paste) {
+        pasteNumber();
+        return;
+    }
     const QString typed = event->text();
     if (m_decimals > 0 && (typed == QLatin1String(".") || typed == QLatin1String(","))) {
         insert(QLocale().decimalPoint());
@@ -146,6 +215,8 @@ DateField::DateField(QDate today, bool english, QWidget* parent) : QDateEdit(par
     setDisplayFormat(shortDateFormat(QLocale()));
     setDate(today);
 }
+
+bool DateField::focusNextPrevChild(bool next) { return QAbstractSpinBox::focusNextPrevChild(next); }
 
 // ---- RadioGroup
 

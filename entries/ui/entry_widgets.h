@@ -35,19 +35,26 @@ public:
     void clearValue() { setValue(std::nullopt); }
     // Takes typed text as the value and shows it formatted; true when the text was new.
     bool commitText();
+    // Pastes the clipboard's text: a number with either decimal separator (blanks and
+    // thousands separators dropped) goes in with the locale's; anything else is refused
+    // through pasteRefused().
+    void pasteNumber();
 
 Q_SIGNALS:
     void exited();
+    void pasteRefused(const QString& pasted);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QString formatted(std::optional<double> value) const;
     void setPattern(bool negative);
 
     int m_decimals;
+    bool m_negative = false;
     std::optional<double> m_value;
     QString m_shown;  // the text last shown for m_value; anything else was typed
 };
@@ -80,6 +87,11 @@ public:
     // The today button reads "Aujourd'hui" in French and "Today" in English.
     DateField(QDate today, bool english, QWidget* parent = nullptr);
     TodayCalendar* calendar() const { return m_calendar; }
+
+protected:
+    // Tab leaves the date for the next field, as in every other field; typing a day fills it
+    // and moves on to the month by itself, and the arrow keys move between day, month and year.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     TodayCalendar* m_calendar;

@@ -168,6 +168,8 @@ void FillUpDialog::showPlainDistanceAndConsumption()
 {
     autonomie->setText(distancePlainText(m_units));
     consomm->setText(consumptionPlainText(m_units.english));
+    // A cost left beside a blank consumption would belong to a reading no longer shown.
+    prix_revient->setText(costPlainText(m_units));
 }
 
 bool FillUpDialog::checkFields()

@@ -53,12 +53,13 @@ void TForm_plein::LMDShapeButton1Click()
         return;
     }
     const FillReference ref = searchReference(reading, m_vehicle);
-    if (ref.found()) {
+    if (ref.found())
         showDistance(reading - ref.odometer);
-        calcul();
-    } else {
+    else
         showPlainDistanceAndConsumption();
-    }
+    // Whether or not a reference tank exists: a vehicle picked after the figures replaces the
+    // price, and the row must not leave with an amount that is not price x volume.
+    calcul();
     const EntryRow row = collectRow();
     if (save([&] { insertEntry(m_ctx.db, row); }))
         accept();

@@ -82,13 +82,13 @@ void TForm_zoom::LMDShapeButton1Click()
             return;
         }
         const FillReference ref = searchReference(reading, m_recordVehicle);
-        if (ref.found()) {
+        if (ref.found())
             showDistance(reading - ref.odometer);
-            calcul();
-        } else {
+        else
             showPlainDistanceAndConsumption();
-        }
     }
+    // Another vehicle picked replaces the price: the amount follows it, reference tank or not.
+    calcul();
     const EntryRow row = collectRow(m_row);
     if (save([&] { updateEntry(m_ctx.db, m_key, row, pictures->changed()); }))
         accept();

@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "core/database.h"
 #include "core/ui/dialog_buttons.h"
+#include "core/ui/tab_chain.h"
 #include "core/ui/window_conventions.h"
 #include "core/ui/guarded_write.h"
 #include "reference/vehicle_details.h"
@@ -148,6 +149,8 @@ void TForm_car::buildLayout()
     layout->addWidget(GroupBox_alerte);
     layout->addWidget(GroupBox_vidange);
     layout->addLayout(dialogButtons.row);
+    setTabChain({Immatriculation, liste_chauffeur, commentaires, alerte_kilo, alerte_mois, Controle_kilo, rythme_kilo,
+                 Controle_mois, rythme_mois, LMDShapeButton1, LMDShapeButton2, LMDShapeButton3});
 
     connect(LMDShapeButton1, &QPushButton::clicked, this, &TForm_car::LMDShapeButton1Click);
     connect(LMDShapeButton2, &QPushButton::clicked, this, &QDialog::reject);

@@ -244,6 +244,78 @@ private Q_SLOTS:
         QCOMPARE(w.label("consomm"), QString("Consommation : 10,00    Litres / 100 Kms"));
     }
 
+    void vehiclePickedAfterTheFiguresThenOk()
+    {
+        // Zoe's only fill-up is partial: no reference full tank, so nothing else recomputes the amount.
+        test::TestContext t;
+        seedClio(t);
+        test::LogbookSeed(*t.db).fill("Zoe", 5200, QDate(2026, 2, 20), 20, 1.6, false);
+        Window w(*t.ctx);
+        w.type("kilometrage", "5500");
+        w.w.kilometrageExit();
+        w.type("volume", "30");
+        w.w.prixExit();
+        w.type("prix", "1,5");
+        w.w.prixExit();
+        QCOMPARE(w.edit("montant")->text(), QString("45,00"));
+        auto* vehicles = w.get<QComboBox>("liste_vehicule");
+        vehicles->setCurrentIndex(vehicles->findText("Zoe"));
+        Q_EMIT vehicles->activated(vehicles->currentIndex());
+        QCOMPARE(w.edit("prix")->text(), QString("1,600"));
+        w.w.LMDShapeButton1Click();
+        QCOMPARE(t.prompts.messages, QStringList());
+        QCOMPARE(t.rows("SELECT KILOMETRAGE, NB_LITRES, MONTANT FROM PLEINS WHERE VEHICULE='Zoe' ORDER BY CLE DESC ROWS 1"),
+                 (QList<QStringList>{{"5200", "30", "48"}}));
+    }
+
+    void pastedNumbers_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");    // the field's text after the paste; empty: refused
+        QTest::addColumn<double>("value");
+        const QLocale french(QLocale::French, QLocale::France);
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("point on a French desktop") << french << "1.5" << "1,5" << 1.5;
+        QTest::newRow("comma on a French desktop") << french << "1,5" << "1,5" << 1.5;
+        QTest::newRow("comma on an English desktop") << english << "1,5" << "1.5" << 1.5;
+        QTest::newRow("blanks and thousands") << french << " 1 234.56\n" << "1234,56" << 1234.56;
+        QTest::newRow("both separators") << english << "1.234,5" << "1234.5" << 1234.5;
+        QTest::newRow("words") << french << "environ 40" << "" << 0.0;
+        QTest::newRow("two decimal marks") << french << "1,2,3" << "" << 0.0;
+        QTest::newRow("a sign") << french << "-5" << "" << 0.0;
+        QTest::newRow("nothing") << french << "" << "" << 0.0;
+    }
+
+    void pastedNumbers()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(double, value);
+        test::ContextOptions options;
+        options.locale = locale;
+        test::TestContext t(options);
+        Window w(*t.ctx);
+        for (const char* field : {"volume", "prix", "montant"}) {
+            t.prompts.messages.clear();
+            NumberEdit* edit = w.edit(field);
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keySequence(edit, QKeySequence::Paste);
+            QCOMPARE(edit->text(), shown);
+            if (shown.isEmpty()) {
+                // Refused where the user sees it, naming what was pasted.
+                QCOMPARE(t.prompts.messages.size(), 1);
+                QVERIFY2(t.prompts.messages.first().contains(pasted.trimmed()), qPrintable(t.prompts.messages.first()));
+                QVERIFY(!edit->value());
+            } else {
+                QCOMPARE(t.prompts.messages, QStringList());
+                QCOMPARE(*edit->value(), value);
+            }
+            edit->clearValue();
+        }
+    }
+
     void nothingIsWrittenWithoutOk_data()
     {
         QTest::addColumn<int>("way");

@@ -102,10 +102,31 @@ private Q_SLOTS:
         QCOMPARE(t.prompts.messages, QStringList{"Le kilometrage doit être compris entre 1000 et 1000000"});
         QCOMPARE(w.edit("kilometrage")->text(), QString("1000"));  // left as typed
         QCOMPARE(w.label("consomm"), QString("Consommation :"));
+        // The cost goes with the consumption it came from.
+        QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) :"));
         w.w.LMDShapeButton1Click();
         QCOMPARE(t.prompts.messages.size(), 2);
         QCOMPARE(t.prompts.messages.last(), QString("Le kilometrage doit être compris entre 1000 et 1000000"));
         QCOMPARE(t.rows("SELECT KILOMETRAGE FROM PLEINS WHERE CLE=?", {book.second}), (QList<QStringList>{{"1500"}}));
+    }
+
+    void anotherVehicleThenOkStoresACompletedAmount()
+    {
+        // Twingo's reading lies below every Clio tank: no reference, nothing but OK recomputes the amount.
+        test::TestContext t;
+        const Logbook book = seedClio(t);
+        test::LogbookSeed seed(*t.db);
+        seed.vehicle("Twingo");
+        seed.fill("Twingo", 800, QDate(2026, 1, 3), 20, 1.75, true);
+        Window w(t, book.first);
+        auto* vehicles = w.get<QComboBox>("liste_vehicule");
+        vehicles->setCurrentIndex(vehicles->findText("Twingo"));
+        Q_EMIT vehicles->activated(vehicles->currentIndex());
+        QCOMPARE(w.edit("prix")->text(), QString("1,750"));
+        w.w.LMDShapeButton1Click();
+        QCOMPARE(t.prompts.messages, QStringList());
+        QCOMPARE(t.rows("SELECT NB_LITRES, PRIX_LITRE, MONTANT FROM PLEINS WHERE CLE=?", {book.first}),
+                 (QList<QStringList>{{"40", "1.75", "70"}}));
     }
 
     void raisingTheReadingFindsTheStoredRowItself()
