@@ -35,6 +35,14 @@ bool containsIgnoringCase(const QStringList& names, const QString& name)
     return names.contains(name, Qt::CaseInsensitive);
 }
 
+bool takenByAnother(const QStringList& names, const QString& name, const QString& except)
+{
+    for (const QString& other : names)
+        if (other != except && other.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QStringList withoutCaseDuplicates(const QStringList& names)
 {
     QStringList kept;

@@ -19,6 +19,10 @@ VehicleNameCheck checkVehicleName(const QString& typed);
 // Whether the list holds the name in any letter case.
 bool containsIgnoringCase(const QStringList& names, const QString& name);
 
+// Whether a name other than except (exactly) equals name in any letter case: renaming a vehicle
+// to another's name in another case would merge the two in every list.
+bool takenByAnother(const QStringList& names, const QString& name, const QString& except);
+
 // Keeps the first of the names that differ only in letter case.
 QStringList withoutCaseDuplicates(const QStringList& names);
 

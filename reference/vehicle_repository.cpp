@@ -21,7 +21,9 @@ std::optional<int> optionalInt(fb::ResultSet& rs, int column)
 
 }  // namespace
 
-QStringList readVehicleNames(TDataModule1& db)
+namespace {
+
+QStringList readEveryVehicleName(TDataModule1& db)
 {
     QStringList names;
     Query query = db.query(QStringLiteral("SELECT NOM FROM VEHICULES\nORDER BY CLE"));
@@ -29,7 +31,16 @@ QStringList readVehicleNames(TDataModule1& db)
         if (!query->isNull(0))
             names << query->text(0);
     }
-    return withoutCaseDuplicates(names);
+    return names;
+}
+
+}  // namespace
+
+QStringList readVehicleNames(TDataModule1& db) { return withoutCaseDuplicates(readEveryVehicleName(db)); }
+
+bool anotherVehicleNamedAlike(TDataModule1& db, const QString& name, const QString& except)
+{
+    return takenByAnother(readEveryVehicleName(db), name, except);
 }
 
 bool vehicleNameExists(TDataModule1& db, const QString& name)

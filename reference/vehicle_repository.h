@@ -18,6 +18,9 @@ QStringList readVehicleNames(TDataModule1& db);
 // Whether a vehicle bears exactly this name (letter case counts).
 bool vehicleNameExists(TDataModule1& db, const QString& name);
 
+// Whether a vehicle other than except (exactly) bears the name in any letter case.
+bool anotherVehicleNamedAlike(TDataModule1& db, const QString& name, const QString& except);
+
 // A new vehicle with the default margins (2 months, 1500 distance units).
 void addVehicle(TDataModule1& db, const QString& name);
 

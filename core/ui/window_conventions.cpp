@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -22,8 +24,9 @@ const char* const kHintsProperty = "kilotrakHintsShown";
 // Eats tooltips when hints are off and turns Enter into the OK button's action.
 class ConventionFilter : public QObject {
 public:
-    ConventionFilter(QWidget& window, std::function<void()> onOk)
-        : QObject(&window), m_window(window), m_onOk(std::move(onOk))
+    ConventionFilter(QWidget& window, std::function<void()> onOk,
+                     QList<QPair<QWidget*, std::function<void()>>> enterInField)
+        : QObject(&window), m_window(window), m_onOk(std::move(onOk)), m_enterInField(std::move(enterInField))
     {
     }
 
@@ -36,7 +39,7 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !isMemo(watched)
                 && belongsToWindow(watched)) {
-                m_onOk();
+                enterPressed(watched);
                 return true;
             }
         }
@@ -55,6 +58,17 @@ private:
         return false;
     }
 
+    void enterPressed(QObject* target)
+    {
+        for (const auto& [field, action] : std::as_const(m_enterInField)) {
+            if (target == field) {
+                action();
+                return;
+            }
+        }
+        m_onOk();
+    }
+
     bool belongsToWindow(QObject* object) const
     {
         auto* widget = qobject_cast<QWidget*>(object);
@@ -63,7 +77,27 @@ private:
 
     QWidget& m_window;
     std::function<void()> m_onOk;
+    QList<QPair<QWidget*, std::function<void()>>> m_enterInField;
 };
+
+// Window managers draw the title bold and a little larger, followed by the program's name,
+// beside an icon and three buttons, and cut what does not fit ("Nouveau Vé…e").
+int titleBarWidth(const QWidget& window)
+{
+    QString title = window.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !title.endsWith(program))
+        title += QStringLiteral(" \u2014 ") + program;
+    QFont font = window.font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+    else
+        font.setPixelSize(font.pixelSize() * 5 / 4);
+    constexpr int kIconAndButtons = 4 * 32;
+    constexpr int kPadding = 2 * 16;
+    return QFontMetrics(font).horizontalAdvance(title) + kIconAndButtons + kPadding;
+}
 
 void installOnTree(QWidget& window, QObject* filter)
 {
@@ -82,9 +116,11 @@ void applyWindowConventions(QWidget& window, AppContext& ctx, const WindowOption
     window.adjustSize();
     if (s.scale)
         window.resize(scaledWindowSize(window.sizeHint(), ctx.screen, s.ecran169, options.screenShare));
+    if (window.isWindow() && window.width() < titleBarWidth(window))
+        window.resize(qMin(titleBarWidth(window), ctx.screen.width), window.height());
 
     setHintsShown(window, s.help && !options.hintsAlwaysOff);
-    installOnTree(window, new ConventionFilter(window, options.onOk));
+    installOnTree(window, new ConventionFilter(window, options.onOk, options.enterInField));
 
     if (!options.helpKey)
         return;

@@ -1,7 +1,9 @@
 #pragma once
 // What every window does when it is created: scaling, hints, keys and help.
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 
 #include <functional>
 
@@ -19,6 +21,9 @@ struct WindowOptions {
     std::function<void()> onOk;     // what Enter does (the OK button's handler)
     bool hintsAlwaysOff = false;    // a window that never shows hints
     bool helpKey = true;            // false where a command of the window itself carries F1
+    // Fields where Enter does what the user means there instead of OK (the vehicle window's
+    // new-name field adds the vehicle).
+    QList<QPair<QWidget*, std::function<void()>>> enterInField;
 };
 
 // Scales the window, turns its hints on or off, makes Enter act as OK (except in multi-line

@@ -32,6 +32,8 @@ TForm_nouveau::TForm_nouveau(AppContext& ctx, Mode mode, QWidget* parent)
     Label1->setBuddy(nom_vehicule);
     if (mode == Mode::Rename) {
         m_oldName = ctx.session.nameUnderEdit;
+        // A longer name written by another program shows whole, so an untouched OK renames nothing.
+        nom_vehicule->setMaxLength(qMax(kVehicleNameMaxLength, int(m_oldName.size())));
         nom_vehicule->setText(m_oldName);
     }
 
@@ -73,7 +75,9 @@ void TForm_nouveau::LMDShapeButton1Click()
     }
     bool done = false;
     guardedWrite(m_ctx, [&] {
-        if (vehicleNameExists(m_ctx.db, check.name)) {
+        const bool taken = m_mode == Mode::NewVehicle ? vehicleNameExists(m_ctx.db, check.name)
+                                                      : anotherVehicleNamedAlike(m_ctx.db, check.name, m_oldName);
+        if (taken) {
             m_ctx.message(59);
             return;
         }

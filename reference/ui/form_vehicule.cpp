@@ -103,6 +103,8 @@ TForm_vehicule::TForm_vehicule(AppContext& ctx, QWidget* parent) : QDialog(paren
     WindowOptions options;
     options.helpContext = 20;
     options.onOk = [this] { LMDShapeButton1Click(); };
+    // A name just typed is meant to be added, not dropped with the window.
+    options.enterInField = {{nom_vehicule, [this] { AjouClick(); }}};
     applyWindowConventions(*this, ctx, options);
 }
 

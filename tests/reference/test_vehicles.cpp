@@ -8,7 +8,9 @@
 #include "reference/ui/form_vehicule.h"
 #include "tests/support/controls.h"
 #include "tests/support/fixture.h"
+#include "tests/support/focus_chain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -155,6 +157,8 @@ private Q_SLOTS:
         QTest::newRow("rename: taken") << true << "Zoe" << msg(59) << QStringList{"Clio", "Zoe"};
         QTest::newRow("rename: quote") << true << "Clio'" << msg(22) << QStringList{"Clio", "Zoe"};
         QTest::newRow("rename: another case") << true << "clio" << "" << QStringList{"clio", "Zoe"};
+        // Two vehicles differing only in case would show as one in the lists, hiding the other's records.
+        QTest::newRow("rename: another vehicle in another case") << true << "ZOE" << msg(59) << QStringList{"Clio", "Zoe"};
         QTest::newRow("rename: not Latin-1") << true << "Škoda" << refused("Škoda") << QStringList{"Clio", "Zoe"};
     }
 
@@ -179,6 +183,76 @@ private Q_SLOTS:
         if (!rename && message.isEmpty())
             QCOMPARE(t.rows("SELECT ALERTE_MOIS, ALERTE_KILO FROM VEHICULES WHERE NOM=?", {typed}).first(),
                      QStringList({"2", "1500"}));
+    }
+
+    void renamingALongStoredNameKeepsItWhole()
+    {
+        // Written by another program: longer than the 20 characters the name fields take.
+        const QString stored = "Camping-car Hymer B-Klasse 2019";
+        test::TestContext t;
+        addVehicleRow(t, stored);
+        addLogbook(t, stored);
+        t.session.nameUnderEdit = stored;
+        TForm_nouveau w(*t.ctx, TForm_nouveau::Mode::Rename);
+        QCOMPARE(w.nom_vehicule->text(), stored);
+        w.LMDShapeButton1Click();
+        QCOMPARE(t.prompts.messages, QStringList{msg(47)});
+        QCOMPARE(vehicleNames(t), QStringList{stored});
+        QCOMPARE(logbookOf(t, stored), QString("3 records, reminders 12,52"));
+
+        // Shortening it renames; the field never takes more than the stored name.
+        w.nom_vehicule->setText(stored + "XYZ");
+        QCOMPARE(w.nom_vehicule->text(), stored);
+        w.nom_vehicule->setText("Hymer");
+        w.LMDShapeButton1Click();
+        QCOMPARE(vehicleNames(t), QStringList{"Hymer"});
+    }
+
+    void enterInTheNewNameFieldAdds()
+    {
+        test::TestContext t;
+        addVehicleRow(t, "Clio");
+        TForm_vehicule w(*t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.nom_vehicule->setFocus();
+        QTest::keyClicks(w.nom_vehicule, "Kangoo");
+        QTest::keyClick(w.nom_vehicule, Qt::Key_Return);
+        QVERIFY(w.isVisible());
+        QCOMPARE(listed(w.liste_vehicule), QStringList({"Clio", "Kangoo"}));
+        QCOMPARE(vehicleNames(t), QStringList({"Clio", "Kangoo"}));
+
+        QTest::keyClick(w.liste_vehicule, Qt::Key_Return);  // anywhere else Enter is OK
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(vehicleNames(t), QStringList({"Clio", "Kangoo"}));
+    }
+
+    void firstVehicleTitleHasRoom_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("scale");
+        QTest::newRow("French") << false << false;
+        QTest::newRow("French, scaled") << false << true;
+        QTest::newRow("English, scaled") << true << true;
+    }
+
+    void firstVehicleTitleHasRoom()
+    {
+        QFETCH(bool, english);
+        QFETCH(bool, scale);
+        test::TestContext t(test::ContextOptions{.english = english});
+        t.settings.scale = scale;
+        t.ctx->screen = ScreenMetrics{1366, 768, 96.0};
+        QGuiApplication::setApplicationDisplayName("Kilotrak");  // as the program does
+        TForm_nouveau w(*t.ctx, TForm_nouveau::Mode::NewVehicle);
+        // A desktop draws the title, then the program's name, in a bold, larger face, beside an
+        // icon and three buttons.
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(w.windowTitle() + " \u2014 Kilotrak");
+        QVERIFY2(w.width() >= titleWidth + 4 * 32, qPrintable(QString("width %1").arg(w.width())));
     }
 
     void deleteAsksThenCascades()
@@ -442,6 +516,20 @@ private Q_SLOTS:
         QTest::keyClick(w.Immatriculation, Qt::Key_Return);  // anywhere else Enter is OK
         QVERIFY(!w.isVisible());
         QCOMPARE(t.rows("SELECT COMMENTAIRES FROM VEHICULES").first().first(), QString("Vidange faite\nPneus neufs"));
+    }
+
+    void detailsTabFollowsTheScreen()
+    {
+        test::TestContext t;
+        addVehicleRow(t, "Clio");
+        t.session.nameUnderEdit = "Clio";
+        TForm_car w(*t.ctx);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QList<QWidget*> drawn = test::drawnOrder(w);
+        QCOMPARE(test::controlNames(drawn).mid(0, 3),
+                 QStringList({"Immatriculation", "liste_chauffeur", "commentaires"}));
+        QCOMPARE(test::controlNames(test::tabWalk(w, drawn.first())).join(", "), test::controlNames(drawn).join(", "));
     }
 
     void unstorableDetailsAreRefused()
