@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace kt;
@@ -439,6 +440,41 @@ private Q_SLOTS:
         QCOMPARE(today->text(), QString("Aujourd'hui"));
         today->click();
         QCOMPARE(date->date(), QDate(2026, 3, 15));
+    }
+
+    void calendarShowsTheWholeMonth_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("French") << false;
+        QTest::newRow("English") << true;
+    }
+
+    void calendarShowsTheWholeMonth()
+    {
+        QFETCH(bool, english);
+        test::TestContext t(test::ContextOptions{.english = english});
+        Window w(*t.ctx);
+        w.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.w));
+        auto* date = w.get<DateField>("date_plein");
+        date->setDate(QDate(2026, 8, 10));  // a month over six weeks: 1 August is a Saturday
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+        TodayCalendar* calendar = date->calendar();
+        QTRY_VERIFY(calendar->isVisible());
+
+        auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(days);
+        const int rows = days->model()->rowCount();
+        QCOMPARE(rows, 7);  // the day names, then six weeks
+        for (int row = 0; row < rows; ++row)
+            QVERIFY2(days->rowViewportPosition(row) + days->rowHeight(row) <= days->viewport()->height(),
+                     qPrintable(QString("row %1 is cut").arg(row)));
+        QPushButton* today = calendar->todayButton();
+        QVERIFY(today->isVisible());
+        QCOMPARE(today->text(), english ? QString("Today") : QString("Aujourd'hui"));
+        QVERIFY(!today->geometry().intersects(days->geometry()));
+        QVERIFY(calendar->rect().contains(today->geometry()));
+        QVERIFY(today->width() >= today->sizeHint().width());
     }
 
     void picturePasteFileAndClear()
