@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/database.h"
 #include "core/settings_loader.h"
+#include "core/startup.h"
 #include "core/startup_checks.h"
 #include "core/ui/window_conventions.h"
 #include "core/unit_labels.h"
@@ -21,12 +22,13 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -128,11 +130,78 @@ TForm_list::TForm_list(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ct
     // The filter always starts at "all".
     type_liste->setItemIndex(0);
     Affiche();
+    for (int column : std::as_const(m_contentColumns))
+        liste_pleins->resizeColumnToContents(column);
 
     WindowOptions options;
     options.helpContext = 7;
     options.onOk = [this] { LMDShapeButton1Click(); };
     applyWindowConventions(*this, m_ctx, options);
+    sizeToScreen();
+}
+
+QSize TForm_list::contentSize() const
+{
+    // Its content: the four columns side by side and fifteen rows under the header.
+    constexpr int kShownRows = 15;
+    const int frame = 2 * liste_pleins->frameWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste_pleins);
+    const int rowHeight = m_rowHeight > 0 ? m_rowHeight : liste_pleins->fontMetrics().height() + 6;
+    const QSize list(liste_pleins->header()->length() + frame + scrollBar,
+                     liste_pleins->header()->sizeHint().height() + kShownRows * rowHeight + frame);
+    const QMargins margins = layout()->contentsMargins();
+    const QSize window = sizeHint();
+    return QSize(qMax(window.width(), list.width() + margins.left() + margins.right()),
+                 window.height() - liste_pleins->sizeHint().height() + list.height());
+}
+
+void TForm_list::sizeToScreen()
+{
+    const AppSettings& s = m_ctx.settings;
+    const ScreenMetrics& screen = m_ctx.screen;
+    const QSize content = contentSize();
+    QSize size = content;
+    if (s.scale && s.ecran169) {
+        size = scaledWindowSize(content, screen, true, 0.8);
+    } else if (s.scale) {
+        // Window scaling gives the list its share of the screen's height, 0.8, and keeps its shape.
+        const int height = qRound(screen.height * 0.8);
+        size = QSize(qRound(content.width() * double(height) / content.height()), height);
+    }
+    // Never narrower than its columns, never larger than the screen.
+    size.setWidth(qMax(size.width(), content.width()));
+    resize(size.boundedTo(QSize(screen.width, screen.height)));
+}
+
+void TForm_list::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_columnsFitted)
+        return;
+    m_columnsFitted = true;
+    // A description column sized to its contents takes the room the others leave, so the
+    // amount is always in sight: wider when the texts are short, narrower when they are long.
+    if (!m_contentColumns.contains(2))
+        return;
+    QHeaderView* header = liste_pleins->header();
+    const QSize room = liste_pleins->maximumViewportSize();
+    const int rowHeight = liste_pleins->topLevelItemCount() > 0
+                              ? liste_pleins->visualItemRect(liste_pleins->topLevelItem(0)).height()
+                              : 0;
+    const bool scrolls = liste_pleins->topLevelItemCount() * rowHeight > room.height() - header->height();
+    const int width = room.width() - (scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste_pleins) : 0);
+    const int others = header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(3);
+    header->resizeSection(2, qMax(header->sectionSizeHint(2), width - others));
+}
+
+bool TForm_list::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == liste_pleins && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        Supprimer1Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 TForm_list::~TForm_list()
@@ -162,9 +231,9 @@ void TForm_list::buildWindow()
     liste_pleins->setSelectionMode(QAbstractItemView::SingleSelection);
     liste_pleins->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Window scaling sets the row height as it sets the column widths.
-    const int rowHeight = m_ctx.settings.scale ? screenScale(m_ctx.screen.width, 16) : 0;
-    liste_pleins->setItemDelegate(new RowDelegate(rowHeight, false, liste_pleins));
-    liste_pleins->setItemDelegateForColumn(1, new RowDelegate(rowHeight, true, liste_pleins));
+    m_rowHeight = m_ctx.settings.scale ? screenScale(m_ctx.screen.width, 16) : 0;
+    liste_pleins->setItemDelegate(new RowDelegate(m_rowHeight, false, liste_pleins));
+    liste_pleins->setItemDelegateForColumn(1, new RowDelegate(m_rowHeight, true, liste_pleins));
     liste_pleins->header()->setStretchLastSection(false);
     liste_pleins->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -193,13 +262,19 @@ void TForm_list::buildWindow()
     LMDShapeButton7 = button(this, "LMDShapeButton7");
     LMDShapeButton2->setEnabled(false);
 
-    auto* top = new QGridLayout;
-    top->addWidget(Label1, 0, 0);
-    top->addWidget(liste_annee, 1, 0);
-    top->addWidget(Label2, 0, 1);
-    top->addWidget(liste_vehicules, 1, 1);
-    top->addWidget(type_liste, 0, 2, 2, 1);
-    top->setColumnStretch(1, 1);
+    // Each label right over its drop-down, whatever the height of the filter beside them.
+    auto labelled = [](QLabel* label, QComboBox* box) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(2);
+        column->addWidget(label);
+        column->addWidget(box);
+        column->addStretch();
+        return column;
+    };
+    auto* top = new QHBoxLayout;
+    top->addLayout(labelled(Label1, liste_annee));
+    top->addLayout(labelled(Label2, liste_vehicules), 1);
+    top->addWidget(type_liste);
 
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {LMDShapeButton7, LMDShapeButton5, LMDShapeButton6, LMDShapeButton4, LMDShapeButton2})
@@ -212,7 +287,8 @@ void TForm_list::buildWindow()
     layout->addLayout(top);
     layout->addWidget(liste_pleins, 1);
     layout->addLayout(commands);
-    resize(screenScale(m_ctx.screen.width, 560), m_ctx.screen.height * 6 / 10);
+    // The Delete key deletes the selected row, after the same question as the menu.
+    liste_pleins->installEventFilter(this);
 
     connect(liste_vehicules, &QComboBox::activated, this, &TForm_list::liste_anneeClick);
     connect(liste_annee, &QComboBox::activated, this, &TForm_list::liste_anneeClick);
@@ -298,13 +374,15 @@ void TForm_list::setTexts()
 
 void TForm_list::applyColumnWidths()
 {
-    QList<int> builtIn{60, 80, 300, 80};
-    if (m_ctx.settings.scale)
-        for (int& width : builtIn)
-            width = screenScale(m_ctx.screen.width, width);
-    const QList<int> widths = readListLayout(m_ctx.store, kLayoutKey, builtIn);
-    for (int column = 0; column < kColumnCount; ++column)
-        liste_pleins->header()->resizeSection(column, widths[column]);
+    // A column without a saved width is sized to what it shows once the rows are there.
+    const QList<int> saved = readListLayout(m_ctx.store, kLayoutKey, QList<int>(kColumnCount, 0));
+    m_contentColumns.clear();
+    for (int column = 0; column < kColumnCount; ++column) {
+        if (saved[column] > 0)
+            liste_pleins->header()->resizeSection(column, saved[column]);
+        else
+            m_contentColumns << column;
+    }
 }
 
 void TForm_list::fillVehicles()
@@ -470,8 +548,12 @@ void TForm_list::Supprimer1Click()
         m_ctx.message(13);
         return;
     }
+    // The question names the record, so a key pressed on the wrong row is seen before it costs it.
+    const ListRow& shown = m_rows[row];
+    const QString record = QStringList{shown.odometer, shown.date, shown.description}.join(QStringLiteral(" - "));
     if (!m_ctx.ask(m_ctx.tr2(QStringLiteral("Voulez vous supprimer cette entrée ?"),
-                             QStringLiteral("Do you want to delete this entry ?"))))
+                             QStringLiteral("Do you want to delete this entry ?"))
+                   + QLatin1Char('\n') + record))
         return;
     try {
         deleteLogbookRecord(m_ctx.db, m_records[row].key);

@@ -45,8 +45,15 @@ public:
     QString listedVehicle() const { return m_listedVehicle; }
     int listedYear() const;  // 0 for all years
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildWindow();
+    // The window's natural size, and its size on this screen.
+    QSize contentSize() const;
+    void sizeToScreen();
     void setTexts();
     void fillVehicles();
     void fillYears();
@@ -60,6 +67,9 @@ private:
     void openEditingWindow(int kind);
 
     AppContext& m_ctx;
+    int m_rowHeight = 0;            // 0: the style's
+    QList<int> m_contentColumns;    // the columns without a saved width
+    bool m_columnsFitted = false;
     QStringList m_vehicleNames;
     QString m_listedVehicle;
     QList<LogbookRecord> m_records;

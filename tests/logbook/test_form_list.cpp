@@ -9,10 +9,14 @@
 #include "tests/entries/logbook_seed.h"
 #include "tests/support/controls.h"
 #include "tests/support/fixture.h"
+#include "tests/support/screen_main.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -128,12 +132,95 @@ private Q_SLOTS:
         w.select(1);
         t.prompts.answers = {false};
         w.w.Supprimer1Click();
-        QCOMPARE(t.prompts.questions, QStringList{"Voulez vous supprimer cette entrée ?"});
+        // The question names the record it is about.
+        QCOMPARE(t.prompts.questions, QStringList{"Voulez vous supprimer cette entrée ?\n1600 - 01/02/2026 - Pneus avant"});
         QCOMPARE(w.list()->topLevelItemCount(), 5);
         t.prompts.answers = {true};
         w.w.Supprimer1Click();
         QCOMPARE(column(w.list(), 0), QStringList({"1700", "1500", "1200", "1000"}));
         QCOMPARE(t.rows("SELECT COUNT(*) FROM PLEINS WHERE TYPE_PLEIN=2"), (QList<QStringList>{{"0"}}));
+    }
+
+    void deleteKeyDeletesTheSelectedRow()
+    {
+        test::TestContext t(test::ContextOptions{.english = true});
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        Window w(*t.ctx);
+        w.w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w.w));
+        w.list()->setFocus();
+        w.select(0);
+        t.prompts.answers = {false};
+        QTest::keyClick(w.list(), Qt::Key_Delete);
+        QCOMPARE(t.prompts.questions, QStringList{"Do you want to delete this entry ?\n1700 - 03/02/2026 - Expense : Péage (A6)"});
+        QCOMPARE(w.list()->topLevelItemCount(), 5);
+        t.prompts.answers = {true};
+        QTest::keyClick(w.list(), Qt::Key_Delete);
+        QCOMPARE(column(w.list(), 0), QStringList({"1600", "1500", "1200", "1000"}));
+        QCOMPARE(t.rows("SELECT COUNT(*) FROM PLEINS WHERE TYPE_PLEIN=3"), (QList<QStringList>{{"0"}}));
+        QVERIFY(w.w.isVisible());
+    }
+
+    void opensAtItsShareOfTheScreen_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("French") << false;
+        QTest::newRow("English") << true;
+    }
+
+    void opensAtItsShareOfTheScreen()
+    {
+        QFETCH(bool, english);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QCOMPARE(screen, QSize(1366, 768));
+        test::TestContext t(test::ContextOptions{.english = english});
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        t.settings.scale = true;  // as installed
+        t.ctx->screen = ScreenMetrics{screen.width(), screen.height(), 96.0};
+        Window w(*t.ctx);
+        w.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.w));
+
+        QCOMPARE(w.w.height(), qRound(768 * 0.8));
+        QVERIFY2(w.w.width() > w.w.height() && w.w.width() <= 1366, qPrintable(QString::number(w.w.width())));
+        // Every column whole in the list, the amount without scrolling, each as wide as what it shows.
+        QTreeWidget* list = w.list();
+        QHeaderView* header = list->header();
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QVERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <= list->viewport()->width());
+        for (int c = 0; c < 4; ++c)
+            QVERIFY2(header->sectionSize(c) >= static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c), qPrintable(QString("column %1").arg(c)));
+        QVERIFY(list->viewport()->height() >= 15 * list->visualItemRect(list->topLevelItem(0)).height());
+
+        // The labels sit right over their drop-downs.
+        for (const auto& [label, box] : {std::pair{"Label1", "liste_annee"}, std::pair{"Label2", "liste_vehicules"}}) {
+            const QRect l = test::control<QLabel>(w.w, label)->geometry();
+            const QRect b = test::control<QComboBox>(w.w, box)->geometry();
+            QCOMPARE(l.left(), b.left());
+            QVERIFY2(b.top() - l.bottom() >= 0 && b.top() - l.bottom() <= 8,
+                     qPrintable(QString("%1 ends at %2, its drop-down starts at %3").arg(label).arg(l.bottom()).arg(b.top())));
+        }
+    }
+
+    void savedWidthsWinOverContents()
+    {
+        test::TestContext t;
+        seedLogbook(t);
+        t.settings.lastCar = "clio";
+        t.settings.scale = true;
+        t.ctx->screen = ScreenMetrics{1366, 768, 96.0};
+        t.store->writeString("Grid/List_book", "0", "Compteur,90");
+        t.store->writeString("Grid/List_book", "1", "Date,100");
+        t.store->writeString("Grid/List_book", "2", "Commentaires,250");
+        t.store->writeString("Grid/List_book", "3", "Montant,110");
+        Window w(*t.ctx);
+        w.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.w));
+        QHeaderView* header = w.list()->header();
+        QCOMPARE((QList<int>{header->sectionSize(0), header->sectionSize(1), header->sectionSize(2), header->sectionSize(3)}),
+                 (QList<int>{90, 100, 250, 110}));
     }
 
     void columnWidthsKeptOnOkOnly()
@@ -142,7 +229,6 @@ private Q_SLOTS:
         seedLogbook(t);
         {
             Window w(*t.ctx);
-            QCOMPARE(w.list()->header()->sectionSize(2), 300);
             w.list()->header()->resizeSection(0, 75);
             w.w.show();
             QTest::keyClick(w.list(), Qt::Key_Escape);
@@ -155,7 +241,8 @@ private Q_SLOTS:
             QTest::keyClick(w.list(), Qt::Key_Return);
             QCOMPARE(w.w.result(), int(QDialog::Accepted));
             QCOMPARE(*t.store->readString("Grid/List_book", "0"), QString("Compteur,75"));
-            QCOMPARE(*t.store->readString("Grid/List_book", "2"), QString("Commentaires,300"));
+            QCOMPARE(*t.store->readString("Grid/List_book", "2"),
+                     QString("Commentaires,%1").arg(w.list()->header()->sectionSize(2)));
         }
         Window again(*t.ctx);
         QCOMPARE(again.list()->header()->sectionSize(0), 75);
@@ -320,5 +407,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFormList)
+KT_TEST_MAIN_ON_SCREEN(TestFormList, 1366, 768)
 #include "test_form_list.moc"
