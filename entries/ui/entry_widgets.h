@@ -89,8 +89,8 @@ public:
     TodayCalendar* calendar() const { return m_calendar; }
 
 protected:
-    // Tab leaves the date for the next field, as in every other field; typing a day fills it
-    // and moves on to the month by itself, and the arrow keys move between day, month and year.
+    // Tab leaves the date for the next field, as in every other field, instead of stepping
+    // through day, month and year (the cursor keys still move between them).
     bool focusNextPrevChild(bool next) override;
 
 private:
