@@ -100,7 +100,10 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), "40");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         // The price edit holds the price proposed by the vehicle: typing replaces it.
-        static_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
+        auto* price = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(price);
+        QCOMPARE(price->objectName(), QString("prix"));
+        price->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), "1.60");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(kilometrage->text(), QString("5000"));
