@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     // The list's own statement, every column of every row read, nothing else done.
     const QString sql = QStringLiteral(
         "SELECT CLE, TYPE_PLEIN, KILOMETRAGE, DATE1, NB_LITRES, PRIX_LITRE, MONTANT, VIDANGE, FILTRE_HUILE,\n"
-        "FILTRE_AIR, FILTRE_GAS, TYPE_DEPENSE, COMMENTAIRES FROM PLEINS\n"
+        "FILTRE_AIR, FILTRE_GAS, TYPE_DEPENSE, COMMENTAIRES, CHAUFFEUR, TYPE_PARCOURS, LIEU FROM PLEINS\n"
         "WHERE (VEHICULE=?)\n"
         "AND (TYPE_PLEIN>0)\n"
         "ORDER BY KILOMETRAGE DESC, CLE DESC");

@@ -22,6 +22,9 @@ struct LogbookRecord {
     int filtreGas = 0;
     QString category;                  // TYPE_DEPENSE
     QString comment;                   // COMMENTAIRES
+    QString driver;                    // CHAUFFEUR
+    QString routeKind;                 // TYPE_PARCOURS
+    QString place;                     // LIEU
 };
 
 }  // namespace kt

@@ -14,7 +14,7 @@ QList<LogbookRecord> loadLogbook(TDataModule1& db, const QString& vehicle, KindF
 {
     QString sql = QStringLiteral(
         "SELECT CLE, TYPE_PLEIN, KILOMETRAGE, DATE1, NB_LITRES, PRIX_LITRE, MONTANT, VIDANGE, FILTRE_HUILE,\n"
-        "FILTRE_AIR, FILTRE_GAS, TYPE_DEPENSE, COMMENTAIRES FROM PLEINS\n"
+        "FILTRE_AIR, FILTRE_GAS, TYPE_DEPENSE, COMMENTAIRES, CHAUFFEUR, TYPE_PARCOURS, LIEU FROM PLEINS\n"
         "WHERE (VEHICULE=?)\n");
     switch (filter) {
     case KindFilter::All:
@@ -55,9 +55,11 @@ QList<LogbookRecord> loadLogbook(TDataModule1& db, const QString& vehicle, KindF
         r.filtreAir = int(row.integer(9));
         r.filtreGas = int(row.integer(10));
         r.category = row.text(11);
-        const bool listed = r.kind == 3 || (r.kind == 2 && r.vidange == 0);
-        if (comments == Comments::All || listed)
+        if (comments == Comments::All || r.kind >= 2)
             r.comment = row.text(12);
+        r.driver = row.text(13);
+        r.routeKind = row.text(14);
+        r.place = row.text(15);
         records.append(std::move(r));
     }
     return records;

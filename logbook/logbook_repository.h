@@ -16,8 +16,9 @@ enum class KindFilter { All = 0, FillUps = 1, MaintenanceAndExpenses = 2 };
 enum class Comments { WhereListed, All };
 
 // A vehicle's records by decreasing odometer (ties by decreasing key), of one year when
-// year is not 0. With Comments::WhereListed the comment is read only where the list shows
-// it (maintenance and expenses), which spares a blob read per fill-up.
+// year is not 0. With Comments::WhereListed the comment is read only for maintenance and
+// expenses (the list shows it, the printed maintenance list too), which spares a blob read
+// per fill-up.
 QList<LogbookRecord> loadLogbook(TDataModule1& db, const QString& vehicle, KindFilter filter, int year,
                                  Comments comments = Comments::WhereListed);
 

@@ -248,8 +248,7 @@ void TForm_list::buildWindow()
     Imprimer1 = action(pleinpopup, "Imprimer1");
     Exporter1 = action(pleinpopup, "Exporter1");
     Importer1 = action(pleinpopup, "Importer1");
-    // Printing, export and import arrive with their own windows.
-    Imprimer1->setEnabled(false);
+    // Export and import arrive with their own windows.
     Exporter1->setEnabled(false);
     Importer1->setEnabled(false);
 
@@ -260,7 +259,6 @@ void TForm_list::buildWindow()
     LMDShapeButton5 = button(this, "LMDShapeButton5");
     LMDShapeButton6 = button(this, "LMDShapeButton6");
     LMDShapeButton7 = button(this, "LMDShapeButton7");
-    LMDShapeButton2->setEnabled(false);
 
     // Each label right over its drop-down, whatever the height of the filter beside them.
     auto labelled = [](QLabel* label, QComboBox* box) {
@@ -301,6 +299,8 @@ void TForm_list::buildWindow()
     connect(Ajouter3, &QAction::triggered, this, &TForm_list::LMDShapeButton6Click);
     connect(Supprimer1, &QAction::triggered, this, &TForm_list::Supprimer1Click);
     connect(Zoom1, &QAction::triggered, this, &TForm_list::LMDShapeButton4Click);
+    connect(Imprimer1, &QAction::triggered, this, &TForm_list::LMDShapeButton2Click);
+    connect(LMDShapeButton2, &QPushButton::clicked, this, &TForm_list::LMDShapeButton2Click);
     connect(LMDShapeButton7, &QPushButton::clicked, this, &TForm_list::LMDShapeButton7Click);
     connect(LMDShapeButton5, &QPushButton::clicked, this, &TForm_list::LMDShapeButton5Click);
     connect(LMDShapeButton6, &QPushButton::clicked, this, &TForm_list::LMDShapeButton6Click);

@@ -37,6 +37,7 @@ public:
     void LMDShapeButton6Click();  // new expense
     void LMDShapeButton4Click();  // opens the selected record in its editing window
     void Supprimer1Click();       // deletes the selected record, after the question
+    void LMDShapeButton2Click();  // prints the listed fill-ups and maintenance
     void LMDShapeButton1Click();  // OK: keeps the column widths and closes
     void LMDShapeButton3Click();  // help
 

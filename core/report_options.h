@@ -1,0 +1,14 @@
+#pragma once
+// What the page frame of every printout shows, from the program's context: today's date in
+// the short date format, the program's picture, the web address of the settings (none by
+// default), and the regional formats the fields are printed in.
+
+#include "platform/report/report.h"
+
+namespace kt {
+
+struct AppContext;
+
+report::RenderOptions reportOptions(const AppContext& ctx);
+
+}  // namespace kt
