@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPointer>
@@ -55,7 +56,9 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                files->selectFile(savePdfTo);
+                // Typed as a user would: selectFile() may pick the folder while the dialog is
+                // still reading it.
+                files->findChild<QLineEdit*>("fileNameEdit")->setText(savePdfTo);
                 QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
                 m_saved = true;
                 return;
