@@ -14,7 +14,9 @@ report::RenderOptions reportOptions(const AppContext& ctx)
     options.dateFormat = shortDateFormat(options.locale);
     options.printDate = ctx.today();
     options.picture = programPicture();
-    options.webAddress = ctx.store.readString(QStringLiteral("Options"), QStringLiteral("WebAddress")).value_or(QString());
+    // The vendor's web site, the same value the about window shows.
+    options.webAddress =
+        ctx.store.readString(QStringLiteral("Software"), QStringLiteral("Website")).value_or(QString()).trimmed();
     return options;
 }
 

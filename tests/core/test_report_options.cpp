@@ -24,8 +24,8 @@ private Q_SLOTS:
         QVERIFY(!options.picture.isNull());
         QVERIFY(options.webAddress.isEmpty());
 
-        t.store->openKey("Options");
-        t.store->writeString("Options", "WebAddress", "www.example.org");
+        t.store->openKey("Software");
+        t.store->writeString("Software", "Website", " www.example.org ");
         QCOMPARE(reportOptions(*t.ctx).webAddress, QString("www.example.org"));
     }
 };
