@@ -1,0 +1,45 @@
+#include "platform/spreadsheet/zip_entry_device.h"
+
+#include <zip.h>
+
+namespace kt::workbook {
+
+ZipEntryDevice::ZipEntryDevice(zip* archive, const QString& entry)
+{
+    const QByteArray name = entry.toUtf8();
+    m_file = zip_fopen(archive, name.constData(), 0);
+    if (!m_file) {
+        zip_error_t* error = zip_get_error(archive);
+        m_encrypted = zip_error_code_zip(error) == ZIP_ER_NOPASSWD || zip_error_code_zip(error) == ZIP_ER_ENCRNOTSUPP;
+        setErrorString(QString::fromUtf8(zip_error_strerror(error)));
+        zip_error_clear(archive);
+        return;
+    }
+    open(QIODevice::ReadOnly);
+}
+
+ZipEntryDevice::~ZipEntryDevice() { close(); }
+
+void ZipEntryDevice::close()
+{
+    if (m_file) {
+        zip_fclose(m_file);
+        m_file = nullptr;
+    }
+    QIODevice::close();
+}
+
+qint64 ZipEntryDevice::readData(char* data, qint64 maxSize)
+{
+    if (!m_file)
+        return -1;
+    const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
+    if (n < 0) {
+        m_failed = true;
+        setErrorString(QString::fromUtf8(zip_error_strerror(zip_file_get_error(m_file))));
+        return -1;
+    }
+    return n;
+}
+
+}  // namespace kt::workbook
