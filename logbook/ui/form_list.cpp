@@ -248,9 +248,7 @@ void TForm_list::buildWindow()
     Imprimer1 = action(pleinpopup, "Imprimer1");
     Exporter1 = action(pleinpopup, "Exporter1");
     Importer1 = action(pleinpopup, "Importer1");
-    // Export and import arrive with their own windows.
-    Exporter1->setEnabled(false);
-    Importer1->setEnabled(false);
+    buildExchange();
 
     LMDShapeButton1 = button(this, "LMDShapeButton1");
     LMDShapeButton2 = button(this, "LMDShapeButton2");

@@ -11,6 +11,7 @@
 
 class QAction;
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -40,6 +41,8 @@ public:
     void LMDShapeButton2Click();  // prints the listed fill-ups and maintenance
     void LMDShapeButton1Click();  // OK: keeps the column widths and closes
     void LMDShapeButton3Click();  // help
+    void Exporter1Click();        // writes the whole logbook to a workbook
+    void Importer1Click();        // reads a workbook back as new vehicles
 
     // The listed records, row i being record i (printing and export read them).
     const QList<LogbookRecord>& records() const { return m_records; }
@@ -66,6 +69,9 @@ private:
     void openEntryWindow(int kind);
     // The editing window of a record kind, for the current record key.
     void openEditingWindow(int kind);
+    // The export and import dialogs and commands (list_exchange.cpp).
+    void buildExchange();
+    void rebuildAfterImport();
 
     AppContext& m_ctx;
     int m_rowHeight = 0;            // 0: the style's
@@ -89,6 +95,8 @@ private:
     QAction* Imprimer1;
     QAction* Exporter1;
     QAction* Importer1;
+    QFileDialog* ExportDialog;
+    QFileDialog* ImportDialog;
     QLabel* Label1;
     QLabel* Label2;
     QPushButton* LMDShapeButton1;
