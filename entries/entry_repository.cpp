@@ -81,18 +81,27 @@ std::optional<EntryRow> loadEntry(TDataModule1& db, int key)
     return r;
 }
 
-void insertEntry(TDataModule1& db, const EntryRow& row)
+namespace {
+
+const QString kInsertEntry = QStringLiteral(
+    "INSERT INTO PLEINS (TYPE_PLEIN, VEHICULE, KILOMETRAGE, DATE1, NB_LITRES, PRIX_LITRE, VIDANGE,\n"
+    "TYPE_HUILE, FILTRE_HUILE, FILTRE_AIR, FILTRE_GAS, TYPE_DEPENSE, MONTANT, COMMENTAIRES,\n"
+    "CHAUFFEUR, TYPE_PARCOURS, LIEU, IMAGE)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+QVariantList insertValues(const EntryRow& row)
 {
     QVariantList values{row.kind};
     values += valuesOf(row);
     values << (row.image.isEmpty() ? QVariant() : QVariant(row.image));
-    db.execute(QStringLiteral(
-                   "INSERT INTO PLEINS (TYPE_PLEIN, VEHICULE, KILOMETRAGE, DATE1, NB_LITRES, PRIX_LITRE, VIDANGE,\n"
-                   "TYPE_HUILE, FILTRE_HUILE, FILTRE_AIR, FILTRE_GAS, TYPE_DEPENSE, MONTANT, COMMENTAIRES,\n"
-                   "CHAUFFEUR, TYPE_PARCOURS, LIEU, IMAGE)\n"
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               values);
+    return values;
 }
+
+}  // namespace
+
+void insertEntry(TDataModule1& db, const EntryRow& row) { db.execute(kInsertEntry, insertValues(row)); }
+
+void insertEntry(WriteTransaction& tx, const EntryRow& row) { tx.execute(kInsertEntry, insertValues(row)); }
 
 void updateEntry(TDataModule1& db, int key, const EntryRow& row, bool writeImage)
 {

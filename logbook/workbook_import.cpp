@@ -6,6 +6,8 @@
 #include "platform/spreadsheet/workbook_reader.h"
 #include "reference/vehicle_repository.h"
 
+#include <vector>
+
 namespace kt {
 
 namespace {
@@ -61,6 +63,58 @@ private:
     std::optional<QString> m_name;
 };
 
+// Rows posted one by one, committed a thousand at a time: a row the database refuses is
+// undone alone (the engine undoes a failed statement and nothing else) and counts in error,
+// while a commit per row would cost a flush to disk per row (minutes for a large logbook).
+class RowBatch {
+public:
+    RowBatch(TDataModule1& db, ImportCounts& counts) : m_db(db), m_counts(counts) {}
+
+    void add(EntryRow row, bool fillUp)
+    {
+        m_rows.push_back({std::move(row), fillUp});
+        if (m_rows.size() >= kSize)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_rows.empty())
+            return;
+        int fillUps = 0;
+        int maintenance = 0;
+        try {
+            m_db.transaction([&](WriteTransaction& tx) {
+                for (const Pending& p : m_rows) {
+                    try {
+                        insertEntry(tx, p.row);
+                        ++(p.fillUp ? fillUps : maintenance);
+                    } catch (const fb::DatabaseError&) {
+                        ++(p.fillUp ? m_counts.fillUpErrors : m_counts.maintenanceErrors);
+                    }
+                }
+            });
+            m_counts.fillUps += fillUps;
+            m_counts.maintenance += maintenance;
+        } catch (const fb::DatabaseError&) {
+            // The commit itself failed: none of these rows is in the logbook.
+            m_counts.fillUpErrors += fillUps;
+            m_counts.maintenanceErrors += maintenance;
+        }
+        m_rows.clear();
+    }
+
+private:
+    static constexpr size_t kSize = 1000;
+    struct Pending {
+        EntryRow row;
+        bool fillUp;
+    };
+    TDataModule1& m_db;
+    ImportCounts& m_counts;
+    std::vector<Pending> m_rows;
+};
+
 }  // namespace
 
 bool isWorkbookFileName(const QString& fileName)
@@ -98,36 +152,35 @@ ImportCounts importLogbook(TDataModule1& db, const QString& fileName)
 
     ImportCounts counts;
     VehicleChoice vehicle(db);
+    RowBatch batch(db, counts);
     const workbook::DateSystem system = reader->dateSystem();
-    auto post = [&](const std::optional<EntryRow>& entry, int& imported, int& errors) {
-        try {
-            if (entry) {
-                EntryRow row = *entry;
-                row.vehicle = vehicle.name();
-                insertEntry(db, row);
-                ++imported;
+    auto take = [&](std::optional<EntryRow> entry, bool fillUp) {
+        if (entry) {
+            try {
+                entry->vehicle = vehicle.name();
+                batch.add(std::move(*entry), fillUp);
                 return;
+            } catch (const fb::DatabaseError&) {
+                // the vehicle could not be created: the row counts in error
             }
-        } catch (const fb::DatabaseError&) {
-            // refused by the database, text it cannot hold included: counted below
         }
-        ++errors;
+        ++(fillUp ? counts.fillUpErrors : counts.maintenanceErrors);
     };
     for (qsizetype i = 0; i < names.size(); ++i) {
         const SheetKind& kind = kinds[i];
         if (kind.fillUps) {
             vehicle.sheet(kind.prefix);
             auto rows = reader->rows(int(i));
-            walkRecords(*rows, kFillUpColumns, [&](const workbook::Row& row) {
-                post(fillUpFromRow(row, system, QString()), counts.fillUps, counts.fillUpErrors);
-            });
+            walkRecords(*rows, kFillUpColumns,
+                        [&](const workbook::Row& row) { take(fillUpFromRow(row, system, QString()), true); });
+            batch.flush();
         }
         if (kind.maintenance) {
             vehicle.sheet(kind.prefix);
             auto rows = reader->rows(int(i));
-            walkRecords(*rows, kMaintenanceColumns, [&](const workbook::Row& row) {
-                post(maintenanceFromRow(row, system, QString()), counts.maintenance, counts.maintenanceErrors);
-            });
+            walkRecords(*rows, kMaintenanceColumns,
+                        [&](const workbook::Row& row) { take(maintenanceFromRow(row, system, QString()), false); });
+            batch.flush();
         }
     }
     return counts;

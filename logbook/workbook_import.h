@@ -1,7 +1,8 @@
 #pragma once
 // Reads a logbook workbook back: every sheet whose name marks it as fill-ups or maintenance
-// feeds a new vehicle named after the sheet's prefix, one row at a time, each row committed
-// on its own; a row that fails counts in error and the reading goes on.
+// feeds a new vehicle named after the sheet's prefix, one row at a time, each row posted on
+// its own (and committed by the thousand); a row that fails counts in error and the reading
+// goes on.
 
 #include <QString>
 
