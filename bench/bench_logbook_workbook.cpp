@@ -22,8 +22,6 @@
 
 #include <xlsxwriter.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -54,11 +52,17 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The peak resident memory of this process image (VmHWM starts afresh at exec, where
+// ru_maxrss would carry the parent's peak over).
 long peakKilobytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
 struct Sheet {
@@ -107,7 +111,7 @@ int importChild(const QString& file)
     ImportCounts counts;
     const double ms = milliseconds([&] { counts = importLogbook(db, file); });
     std::printf("import: %d fill-ups and %d maintenance rows (%d and %d in error) in %.0f ms, %.3f ms per row"
-                " (each row committed on its own); peak memory %ld kB\n",
+                " (rows committed by the thousand); peak memory %ld kB\n",
                 counts.fillUps, counts.maintenance, counts.fillUpErrors, counts.maintenanceErrors, ms,
                 ms / std::max(1, counts.fillUps + counts.maintenance), peakKilobytes());
     return 0;
@@ -170,6 +174,10 @@ int main(int argc, char** argv)
                 kRounds, median(bareMs), QFile(bare).size());
     std::printf("export (query, walk, cells, writer, move into place):       %8.1f ms (%lld bytes)\n",
                 median(exportMs), QFile(ours).size());
+    std::vector<double> loadMs;
+    for (int round = 0; round < kRounds; ++round)
+        loadMs.push_back(milliseconds([&] { (void)loadLogbook(db, options.vehicle, KindFilter::All, 0, Comments::All); }));
+    std::printf("  of which the records query with every comment: %.1f ms\n", median(loadMs));
     std::printf("peak memory after the export rounds: %ld kB\n", exportPeak);
     std::printf("ratio export / bare libxlsxwriter: %.2f (goal ≤ 1.5)\n", median(exportMs) / median(bareMs));
     std::fflush(stdout);

@@ -136,44 +136,47 @@ QString commentFromCell(const QString& cell)
 }
 
 VehicleSheetWalk::VehicleSheetWalk(const UnitSet& units)
-    : m_units(units), m_factor(consumptionFactor(units.distance, units.volume))
+    : m_units(units), m_factor(consumptionFactor(units.distance, units.volume)),
+      m_yes(Cell::ofText(tr2(units.english, "Oui", "Yes"))),
+      m_no(Cell::ofText(tr2(units.english, "Non", "No"))),
+      m_unknown(Cell::ofText(tr2(units.english, "Inconnu", "Unknown"))),
+      m_incorrect(Cell::ofText(tr2(units.english, "Plein incorrect", "Incorrect fill up"))),
+      m_first(Cell::ofText(tr2(units.english, "Premier plein", "First fill-up"))),
+      m_partialHead(tr2(units.english, "Plein incomplet (", "Incompleted fill up (")),
+      m_partialTail(QLatin1Char(' ') + units.volumeLabel(true) + QLatin1Char(')')),
+      m_expenseHead(tr2(units.english, "Dépense : ", "Expense : "))
 {
 }
 
 QList<Cell> VehicleSheetWalk::fillUpRow(const LogbookRecord& r)
 {
-    const bool en = m_units.english;
     QList<Cell> cells{dateCell(r.date),
                       optionalInteger(r.odometer),
                       optionalNumber(r.price),
                       optionalNumber(r.volume),
                       optionalNumber(r.amount),
-                      Cell::ofText(r.vidange != 0 ? tr2(en, "Oui", "Yes") : tr2(en, "Non", "No")),
+                      r.vidange != 0 ? m_yes : m_no,
                       Cell(),
                       Cell(),
-                      Cell::ofText(commentCell(r.comment))};
-    const Cell unknown = Cell::ofText(tr2(en, "Inconnu", "Unknown"));
-    const Cell incorrect = Cell::ofText(tr2(en, "Plein incorrect", "Incorrect fill up"));
+                      r.comment.isEmpty() ? Cell() : Cell::ofText(commentCell(r.comment))};
     if (r.vidange == 0) {
         m_pending += r.volume.value_or(0.0);
-        cells[6] = Cell::ofText(tr2(en, "Plein incomplet (", "Incompleted fill up (")
-                                + rightFigure(r.volume.value_or(0.0)) + QLatin1Char(' ') + m_units.volumeLabel(true)
-                                + QLatin1Char(')'));
+        cells[6] = Cell::ofText(m_partialHead + rightFigure(r.volume.value_or(0.0)) + m_partialTail);
     } else if (!r.odometer) {
-        cells[6] = unknown;
-        cells[7] = incorrect;
+        cells[6] = m_unknown;
+        cells[7] = m_incorrect;
     } else {
         const qint64 k = *r.odometer;
         if (m_previousFull == 0) {
-            cells[6] = Cell::ofText(tr2(en, "Premier plein", "First fill-up"));
+            cells[6] = m_first;
         } else if (r.volume && r.date.isValid()) {
             const qint64 distance = k - m_previousFull;
             const double c = distance == 0 ? 0.0 : fullTankConsumption(*r.volume, m_pending, m_factor, distance);
             cells[6] = Cell::ofText(rightFigure(c));
             cells[7] = Cell::ofText(QString::number(distance));
         } else {
-            cells[6] = unknown;
-            cells[7] = incorrect;
+            cells[6] = m_unknown;
+            cells[7] = m_incorrect;
         }
         m_previousFull = k;
         m_pending = 0.0;
@@ -183,16 +186,15 @@ QList<Cell> VehicleSheetWalk::fillUpRow(const LogbookRecord& r)
 
 QList<Cell> VehicleSheetWalk::maintenanceRow(const LogbookRecord& r) const
 {
-    const bool en = m_units.english;
-    QString description;
+    Cell description;
     if (!r.odometer || !r.date.isValid())
-        description = tr2(en, "Inconnu", "Unknown");
+        description = m_unknown;
     else if (r.kind == kKindExpense)
-        description = r.category.isEmpty() ? QString() : tr2(en, "Dépense : ", "Expense : ") + r.category;
+        description = r.category.isEmpty() ? Cell() : Cell::ofText(m_expenseHead + r.category);
     else if (r.vidange != 0)
-        description = maintenanceDescription(r, en);
-    return {dateCell(r.date), optionalInteger(r.odometer), Cell::ofText(description), optionalNumber(r.amount),
-            Cell::ofText(commentCell(r.comment))};
+        description = Cell::ofText(maintenanceDescription(r, m_units.english));
+    return {dateCell(r.date), optionalInteger(r.odometer), description, optionalNumber(r.amount),
+            r.comment.isEmpty() ? Cell() : Cell::ofText(commentCell(r.comment))};
 }
 
 SheetKind sheetKind(const QString& name)

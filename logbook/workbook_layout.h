@@ -50,6 +50,9 @@ public:
 private:
     UnitSet m_units;
     int m_factor;
+    // The texts every row may take, made once per sheet rather than once per row.
+    workbook::Cell m_yes, m_no, m_unknown, m_incorrect, m_first;
+    QString m_partialHead, m_partialTail, m_expenseHead;
     qint64 m_previousFull = 0;  // 0: no full tank met yet
     double m_pending = 0.0;     // partial volumes since that tank
 };

@@ -48,6 +48,8 @@ QFileDialog* fileDialog(QWidget* parent, const char* name, const QString& title,
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The window asks its own question before replacing a file.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    // The types read "Fichier Excel" and "Tous", the patterns (capitals included) kept out of sight.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setNameFilters(filters);
     return dialog;
 }

@@ -22,17 +22,20 @@ namespace {
 [[noreturn]] void fail(WorkbookError::Kind kind, const QString& detail) { throw WorkbookError(kind, detail); }
 
 // Characters XML 1.0 cannot carry at all; a spreadsheet program would refuse the whole file.
-QString xmlSafe(const QString& text)
+bool xmlRefuses(char16_t u) { return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF; }
+
+QByteArray xmlSafeUtf8(const QString& text)
 {
+    bool clean = true;
+    for (QChar c : text)
+        clean = clean && !xmlRefuses(c.unicode());
+    if (clean)
+        return text.toUtf8();  // the usual case: no copy of the text
     QString out = text;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            c = QLatin1Char(' ');
-        else if (u == 0xFFFE || u == 0xFFFF)
-            c = QChar(0xFFFD);
-    }
-    return out;
+    for (QChar& c : out)
+        if (xmlRefuses(c.unicode()))
+            c = c.unicode() < 0x20 ? QLatin1Char(' ') : QChar(0xFFFD);
+    return out.toUtf8();
 }
 
 }  // namespace
@@ -141,7 +144,7 @@ void WorkbookWriter::setText(int sheet, int row, int column, const QString& text
     if (text.size() > kMaxTextLength)
         fail(WorkbookError::Kind::BadCell,
              QStringLiteral("row %1, column %2: text of %3 characters").arg(row).arg(column).arg(text.size()));
-    const QByteArray utf8 = xmlSafe(text).toUtf8();
+    const QByteArray utf8 = xmlSafeUtf8(text);
     State::check(worksheet_write_string(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(),
                                         nullptr),
                  row, column);
