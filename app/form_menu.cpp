@@ -24,6 +24,7 @@
 #include "reference/ui/form_chauffeur.h"
 #include "reference/ui/form_listedepense.h"
 #include "reference/ui/form_vehicule.h"
+#include "stats/ui/form_rapport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,6 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
-    "StatRapport",
     "StatCourbes",    "StatBilan",
     "outilsmiseajour",
 };
@@ -419,7 +419,10 @@ void TForm_menu::CarnetDepenseExecute()
 
 void TForm_menu::StatRapportExecute()
 {
-    // TForm_rapport opens here.
+    guarded([this] {
+        TForm_rapport window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::StatCourbesExecute()

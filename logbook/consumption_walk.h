@@ -17,6 +17,8 @@ public:
 
     // A partial fill-up: its volume counts in the interval the next full tank closes.
     void partial(double volume) { m_pending += volume; }
+    // The volume of the partial fill-ups since the previous full tank.
+    double pending() const { return m_pending; }
 
     // Whether a full tank was met before. A reading of 0 stands for none, as the list has
     // always counted it.

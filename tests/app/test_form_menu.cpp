@@ -175,6 +175,7 @@ private Q_SLOTS:
                                   Expected{"ActionAlertes", "Base de données", "", true},
                                   Expected{"ActionDepense", "Base de données", "", true},
                                   Expected{"ActionChauffeur", "Base de données", "", true},
+                                  Expected{"StatRapport", "Statistiques", "", true},
                                   Expected{"outilsoptions", "Outils", "", true},
                                   Expected{"ActionQuitte", "Quitter", "", true}}) {
             QAction* a = action(w, e.name);
