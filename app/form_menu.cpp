@@ -24,6 +24,7 @@
 #include "reference/ui/form_chauffeur.h"
 #include "reference/ui/form_listedepense.h"
 #include "reference/ui/form_vehicule.h"
+#include "stats/ui/form_bilan.h"
 #include "stats/ui/form_rapport.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
-    "StatCourbes",    "StatBilan",
+    "StatCourbes",
     "outilsmiseajour",
 };
 
@@ -432,7 +433,10 @@ void TForm_menu::StatCourbesExecute()
 
 void TForm_menu::StatBilanExecute()
 {
-    // TForm_bilan opens here.
+    guarded([this] {
+        TForm_bilan window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::BaseVehiculesExecute()

@@ -176,6 +176,7 @@ private Q_SLOTS:
                                   Expected{"ActionDepense", "Base de données", "", true},
                                   Expected{"ActionChauffeur", "Base de données", "", true},
                                   Expected{"StatRapport", "Statistiques", "", true},
+                                  Expected{"StatBilan", "Statistiques", "", true},
                                   Expected{"outilsoptions", "Outils", "", true},
                                   Expected{"ActionQuitte", "Quitter", "", true}}) {
             QAction* a = action(w, e.name);
