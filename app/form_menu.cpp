@@ -25,6 +25,7 @@
 #include "reference/ui/form_listedepense.h"
 #include "reference/ui/form_vehicule.h"
 #include "stats/ui/form_bilan.h"
+#include "stats/ui/form_courbe.h"
 #include "stats/ui/form_rapport.h"
 
 #include <QAction>
@@ -50,7 +51,6 @@ const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "
 
 // Commands whose window is not part of the program yet.
 const char* const kNotYetAvailable[] = {
-    "StatCourbes",
     "outilsmiseajour",
 };
 
@@ -428,7 +428,10 @@ void TForm_menu::StatRapportExecute()
 
 void TForm_menu::StatCourbesExecute()
 {
-    // TForm_courbe opens here.
+    guarded([this] {
+        TForm_courbe window(m_ctx, this);
+        window.exec();
+    });
 }
 
 void TForm_menu::StatBilanExecute()

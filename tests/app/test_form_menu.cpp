@@ -177,6 +177,7 @@ private Q_SLOTS:
                                   Expected{"ActionChauffeur", "Base de données", "", true},
                                   Expected{"StatRapport", "Statistiques", "", true},
                                   Expected{"StatBilan", "Statistiques", "", true},
+                                  Expected{"StatCourbes", "Statistiques", "", true},
                                   Expected{"outilsoptions", "Outils", "", true},
                                   Expected{"ActionQuitte", "Quitter", "", true}}) {
             QAction* a = action(w, e.name);
