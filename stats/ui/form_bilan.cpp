@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -156,6 +157,11 @@ void TForm_bilan::applyColumnWidths()
         for (int& width : builtIn)
             width = screenScale(m_ctx.screen.width, width);
     }
+    // A header is never narrower than its title.
+    const QStringList titles = currentHeaders();
+    const QFontMetrics metrics(liste_vehicule->header()->font());
+    for (int column = 0; column < kColumnCount; ++column)
+        builtIn[column] = std::max(builtIn[column], metrics.horizontalAdvance(titles[column]) + 16);
     const QList<int> widths = readListLayout(m_ctx.store, kLayoutKey, builtIn);
     for (int column = 0; column < kColumnCount; ++column)
         liste_vehicule->header()->resizeSection(column, widths[column]);
@@ -177,8 +183,10 @@ void TForm_bilan::affiche()
     QList<QTreeWidgetItem*> items;
     for (const SummaryFigures& figures : readSummaries(m_ctx.db, readVehicleNames(m_ctx.db), period, factor)) {
         auto* item = new QTreeWidgetItem(summaryColumns(figures, choice, locale));
-        for (int column = 1; column < kColumnCount; ++column)
+        for (int column = 1; column < kColumnCount; ++column) {
+            item->setText(column, item->text(column).trimmed());
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        }
         items << item;
     }
     liste_vehicule->addTopLevelItems(items);

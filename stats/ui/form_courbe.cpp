@@ -26,6 +26,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kt {
 
 namespace {
@@ -299,6 +301,7 @@ void TForm_courbe::affichage_courbe(int kind)
     auto* left = new QValueAxis;
     left->setObjectName(QStringLiteral("LeftAxis"));
     left->setTitleText(texts.axis);
+    left->setTruncateLabels(false);
     chart->addAxis(bottom, Qt::AlignBottom);
     chart->addAxis(left, Qt::AlignLeft);
     for (QAbstractSeries* s : series) {
@@ -306,14 +309,12 @@ void TForm_courbe::affichage_courbe(int kind)
         s->attachAxis(bottom);
         s->attachAxis(left);
     }
+    left->setLabelFormat(texts.increment > 0 ? QStringLiteral("%.1f") : QStringLiteral("%g"));
     left->applyNiceNumbers();
     if (left->min() > 0)
         left->setMin(0);
-    if (texts.increment > 0 && (left->max() - left->min()) / texts.increment <= 40) {
-        left->setTickType(QValueAxis::TicksDynamic);
-        left->setTickAnchor(0);
-        left->setTickInterval(texts.increment);
-    }
+    if (texts.increment > 0)
+        left->setTickCount(std::clamp(int((left->max() - left->min()) / texts.increment) + 1, 2, 21));
     chart->legend()->setVisible(texts.legend);
     // The main curve keeps out of the legend.
     for (QLegendMarker* marker : chart->legend()->markers())

@@ -8,6 +8,7 @@
 #include "reference/vehicle_repository.h"
 #include "stats/stat_lines.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -98,6 +99,11 @@ void TForm_rapport::applyColumnWidths()
         for (int& width : builtIn)
             width = screenScale(m_ctx.screen.width, width);
     }
+    // A header is never narrower than its title.
+    const QStringList titles = reportHeaders(m_ctx.english());
+    const QFontMetrics metrics(liste_vehicule->header()->font());
+    for (int column = 0; column < kColumnCount; ++column)
+        builtIn[column] = std::max(builtIn[column], metrics.horizontalAdvance(titles[column]) + 16);
     const QList<int> widths = readListLayout(m_ctx.store, kLayoutKey, builtIn);
     for (int column = 0; column < kColumnCount; ++column)
         liste_vehicule->header()->resizeSection(column, widths[column]);
@@ -113,8 +119,10 @@ void TForm_rapport::affiche()
     for (const ReportLine& line :
          readReportLines(m_ctx.db, readVehicleNames(m_ctx.db), statistic, m_ctx.today().year(), factor)) {
         auto* item = new QTreeWidgetItem(reportColumns(line, statistic, locale));
-        for (int column = 1; column < kColumnCount; ++column)
+        for (int column = 1; column < kColumnCount; ++column) {
+            item->setText(column, item->text(column).trimmed());
             item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        }
         items << item;
     }
     liste_vehicule->addTopLevelItems(items);
