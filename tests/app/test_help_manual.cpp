@@ -22,6 +22,9 @@
 #include "reference/ui/form_nouveauc.h"
 #include "reference/ui/form_nouvelle.h"
 #include "reference/ui/form_vehicule.h"
+#include "stats/ui/form_bilan.h"
+#include "stats/ui/form_courbe.h"
+#include "stats/ui/form_rapport.h"
 #include "tests/support/fixture.h"
 
 #include <QDesktopServices>
@@ -136,6 +139,9 @@ private Q_SLOTS:
         QTest::newRow("reminders") << make<TForm_alerte>() << 22;
         QTest::newRow("new reminder") << make<TForm_newalerte>() << 31;
         QTest::newRow("reminder detail") << make<TForm_zoomalerte>() << 28;
+        QTest::newRow("yearly summary") << make<TForm_bilan>() << 3;
+        QTest::newRow("charts") << make<TForm_courbe>() << 9;
+        QTest::newRow("fuel usage statistics") << make<TForm_rapport>() << 16;
     }
 
     void everyWindowOpensItsSection()
