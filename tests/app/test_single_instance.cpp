@@ -1,6 +1,7 @@
 // One running instance per data folder: a later start asks the first to come forward and ends.
 
 #include "app/single_instance.h"
+#include "tests/app/program_run.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -48,40 +49,28 @@ private Q_SLOTS:
 
     void secondProgramExitsWhileTheFirstRuns()
     {
-        QTemporaryDir dir;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        env.insert("XDG_DATA_HOME", dir.filePath("data"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        const QString dataFolder = dir.filePath("data/Kilotrak");
-
-        QProcess first;
-        first.setProcessEnvironment(env);
-        first.start(KILOTRAK_BINARY, {});
-        QVERIFY(first.waitForStarted(5000));
-        // Ready once it listens (the database is created before the window shows).
-        const auto listening = [&] {
-            QLocalSocket probe;
-            probe.connectToServer(SingleInstance::serverName(dataFolder));
-            return probe.waitForConnected(200);
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(listening(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(dataFolder + "/Kilotrak.fdb"), 30000);
+        test::ProgramRun first;
+        first.start();
+        QVERIFY(first.waitUntilReady());
 
         QProcess second;
-        second.setProcessEnvironment(env);
+        second.setProcessEnvironment(first.process.processEnvironment());
         second.start(KILOTRAK_BINARY, {});
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QTest::qWait(200);
-        QCOMPARE(first.state(), QProcess::Running);
+        QCOMPARE(first.process.state(), QProcess::Running);
 
-        first.terminate();
-        if (!first.waitForFinished(5000)) {
-            first.kill();
-            first.waitForFinished(2000);
-        }
+        first.process.terminate();
+        QVERIFY(first.process.waitForFinished(5000));
+        QCOMPARE(first.process.exitCode(), 0);
+        // The socket and the lock go with the program; the system-wide settings it keeps
+        // went to the folder it was given, not to the machine's.
+        QVERIFY(!QFileInfo::exists(first.socketPath()));
+        QVERIFY(!QFileInfo::exists(first.lockFile()));
+        QCOMPARE(QDir(first.path("t")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QVERIFY(QFileInfo::exists(first.path("system/Kilotrak/Kilotrak.conf")));
     }
 };
 
