@@ -5,10 +5,12 @@
 
 namespace kt {
 
-// Text that the logbook's Latin-1 columns cannot hold.
+// Text that the logbook's Windows-1252 text cannot hold; the message names the characters.
 QString unstorableTextMessage(const QString& text, bool english);
 // The database refused the change; detail is the engine's text.
 QString saveFailedMessage(const QString& detail, bool english);
+// The settings file cannot be written: the run goes on, but changes to the settings are lost.
+QString settingsNotSavedMessage(const QString& file, bool english);
 // Any other refusal of the database while a window reads or writes; detail is the engine's text.
 QString databaseErrorMessage(const QString& detail, bool english);
 

@@ -150,7 +150,7 @@ void Attachment::executeImmediate(Transaction& tx, const QString& sql)
 {
     Impl& impl = *d->impl;
     ITransaction* tra = tx.d->active();
-    const QByteArray text = toLatin1OrThrow(sql);
+    const QByteArray text = toWindows1252OrThrow(sql);
     guarded(impl, [&] {
         impl.attachment()->execute(&impl.st, tra, unsigned(text.size()), text.constData(), kDialect, nullptr, nullptr,
                                    nullptr, nullptr);
@@ -161,7 +161,7 @@ std::unique_ptr<Statement> Attachment::prepare(Transaction& tx, const QString& s
 {
     Impl& impl = *d->impl;
     ITransaction* tra = tx.d->active();
-    const QByteArray text = toLatin1OrThrow(sql);
+    const QByteArray text = toWindows1252OrThrow(sql);
     auto data = std::make_unique<Statement::Data>(d->impl);
     guarded(impl, [&] {
         data->handle->stmt = impl.attachment()->prepare(&impl.st, tra, unsigned(text.size()), text.constData(), kDialect,

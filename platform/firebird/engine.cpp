@@ -25,12 +25,12 @@ bool holdsCode(IStatus* status, intptr_t code)
 QString decodeEngineText(const char* text)
 {
     // The engine's own text is ASCII; file names and values it quotes may be
-    // UTF-8 (file system) or Latin-1 (connection character set).
+    // UTF-8 (file system) or Windows-1252 (the text of the connection).
     QByteArray bytes(text);
     auto toUtf16 = QStringDecoder(QStringDecoder::Utf8);
     QString decoded = toUtf16(bytes);
     if (toUtf16.hasError())
-        return QString::fromLatin1(bytes);
+        return fromWindows1252(bytes);
     return decoded;
 }
 

@@ -4,9 +4,11 @@
 // Values cross as QVariant: an invalid QVariant is SQL NULL (so is a null QString,
 // QByteArray, QDate, QTime or QDateTime when binding); INTEGER/SMALLINT/BIGINT
 // come back as qint64, FLOAT/DOUBLE as double, DATE as QDate, VARCHAR/CHAR and text
-// blobs as QString, binary blobs as QByteArray. Text crosses the connection as
-// Latin-1 both ways; binding text that Latin-1 cannot hold throws TextEncodingError
-// instead of letting the engine store "?".
+// blobs as QString, binary blobs as QByteArray. Text crosses the ISO8859_1 connection as
+// Windows-1252 both ways (the code page of the files the older program wrote: Latin-1 plus
+// € œ Œ Ÿ Š š Ž ž and the typographic quotes and dashes in bytes 0x80-0x9F); binding text
+// that Windows-1252 cannot hold throws TextEncodingError instead of letting the engine
+// store "?".
 //
 // Lifetime: transactions, statements and result sets share the engine state of the
 // attachment they came from, so no destruction order can crash; a result set keeps
@@ -42,7 +44,7 @@ private:
     bool m_inUse = false;
 };
 
-// Text that the Latin-1 connection character set cannot hold.
+// Text that Windows-1252 cannot hold.
 class TextEncodingError : public DatabaseError {
 public:
     explicit TextEncodingError(const QString& text);
@@ -178,8 +180,11 @@ private:
     std::unique_ptr<Data> d;
 };
 
-// Latin-1 helpers shared by the layer and by code that checks text before storing it.
-bool fitsLatin1(const QString& text);
-QByteArray toLatin1OrThrow(const QString& text);
+// Windows-1252 helpers shared by the layer and by code that checks text before storing it.
+bool fitsWindows1252(const QString& text);
+QByteArray toWindows1252OrThrow(const QString& text);
+QString fromWindows1252(const QByteArray& bytes);
+// The characters of text that Windows-1252 cannot hold, each once, in order.
+QStringList unstorableCharacters(const QString& text);
 
 }  // namespace kt::fb

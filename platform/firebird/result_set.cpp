@@ -87,7 +87,7 @@ QString ResultSet::text(int column) const
 {
     const QVariant v = value(column);
     if (v.metaType().id() == QMetaType::QByteArray)
-        return QString::fromLatin1(v.toByteArray());
+        return fromWindows1252(v.toByteArray());
     return v.toString();
 }
 
@@ -100,7 +100,7 @@ QByteArray ResultSet::bytes(int column) const
 {
     const QVariant v = value(column);
     if (v.metaType().id() == QMetaType::QString)
-        return v.toString().toLatin1();
+        return toWindows1252OrThrow(v.toString());
     return v.toByteArray();
 }
 

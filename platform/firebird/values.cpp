@@ -184,12 +184,12 @@ ISC_TIME encodeTime(IUtil* util, const QTime& t)
 }
 
 // Bytes to send for a text or blob parameter: QByteArray as it is, everything else
-// as Latin-1 text.
+// as Windows-1252 text.
 QByteArray bytesOf(const QVariant& v)
 {
     if (v.metaType().id() == QMetaType::QByteArray)
         return v.toByteArray();
-    return toLatin1OrThrow(v.toString());
+    return toWindows1252OrThrow(v.toString());
 }
 
 void checkFits(const QVariant& v, const QByteArray& bytes, const Field& f, int index)
@@ -337,18 +337,18 @@ QVariant readValue(Impl& impl, ITransaction* tra, const unsigned char* buf, cons
         const char* data = reinterpret_cast<const char*>(p + sizeof(ISC_USHORT));
         if (f.charSet == kCharsetOctets)
             return QVariant(QByteArray(data, n));
-        return QVariant(QString::fromLatin1(data, n));
+        return QVariant(fromWindows1252(QByteArray(data, n)));
     }
     case SQL_TEXT: {
         const char* data = reinterpret_cast<const char*>(p);
         if (f.charSet == kCharsetOctets)
             return QVariant(QByteArray(data, qsizetype(f.length)));
-        return QVariant(QString::fromLatin1(data, qsizetype(f.length)));
+        return QVariant(fromWindows1252(QByteArray(data, qsizetype(f.length))));
     }
     case SQL_BLOB: {
         QByteArray bytes = readBlob(impl, tra, load<ISC_QUAD>(p));
         if (f.subType == isc_blob_text)
-            return QVariant(QString::fromLatin1(bytes));
+            return QVariant(fromWindows1252(bytes));
         return QVariant(bytes);
     }
     case SQL_BOOLEAN:

@@ -70,21 +70,35 @@ private Q_SLOTS:
                  (QList<QStringList>{{"1", "A"}, {"2", "B"}, {"500", "C"}}));
     }
 
-    void latin1Text()
+    void windows1252Text()
     {
         test::TestContext t;
-        t.db->execute("INSERT INTO VEHICULES (NOM, COMMENTAIRES) VALUES (?, ?)",
-                      {"Citroën Coupé", "Révision à 15 000 km, ½ plein"});
-        QCOMPARE(t.rows("SELECT NOM, COMMENTAIRES FROM VEHICULES"),
-                 (QList<QStringList>{{"Citroën Coupé", "Révision à 15 000 km, ½ plein"}}));
+        const QString name = QStringLiteral("Citroën Coupé €");
+        const QString comment = QStringLiteral("Œuvre d’art : “révision” – 150 € ½ plein, Škoda™");
+        t.db->execute("INSERT INTO VEHICULES (NOM, COMMENTAIRES) VALUES (?, ?)", {name, comment});
+        QCOMPARE(t.rows("SELECT NOM, COMMENTAIRES FROM VEHICULES"), (QList<QStringList>{{name, comment}}));
 
-        QVERIFY_THROWS_EXCEPTION(fb::TextEncodingError,
-                                 t.db->execute("INSERT INTO VEHICULES (NOM) VALUES (?)", {"Škoda"}));
+        // Greek and emoji have no byte: refused, naming them, and nothing is stored.
+        try {
+            t.db->execute("INSERT INTO VEHICULES (NOM) VALUES (?)", {QStringLiteral("Ωmega 🚗")});
+            QFAIL("stored");
+        } catch (const fb::TextEncodingError& e) {
+            QVERIFY2(e.message().endsWith(QStringLiteral("Ω 🚗")), qPrintable(e.message()));
+        }
         QCOMPARE(t.rows("SELECT COUNT(*) FROM VEHICULES").first().first(), QString("1"));
 
-        // Another program reading the file sees the same letters.
+        // Another program reading the file finds the bytes of Windows-1252 ...
         t.db->closeTables();
-        QVERIFY(test::runIsql(t.db->fileName(), "SELECT NOM FROM VEHICULES;\n").contains("Citroën Coupé"));
+        const QByteArray out =
+            test::runIsql(t.db->fileName(), "SELECT NOM || '|' || COMMENTAIRES FROM VEHICULES;\n").toLatin1();
+        QVERIFY2(out.contains("Citro\xebn Coup\xe9 \x80|\x8cuvre d\x92" "art : \x93r\xe9vision\x94 \x96 150 \x80 \xbd plein, \x8akoda\x99"),
+                 out.constData());
+
+        // ... and what the older program wrote that way reads as its letters (given as hex:
+        // isql-fb drops bytes 0x80-0x9F from the text it reads).
+        test::runIsql(t.db->fileName(), "INSERT INTO VEHICULES (NOM) VALUES (x'9C9F20848597');\nCOMMIT;\n");
+        t.db->openTables();
+        QCOMPARE(t.rows("SELECT NOM FROM VEHICULES WHERE NOM <> ?", {name}), (QList<QStringList>{{"œŸ „…—"}}));
     }
 
     void seeding_data()

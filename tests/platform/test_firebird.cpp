@@ -87,6 +87,12 @@ private Q_SLOTS:
                                    << QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 120)));
         QTest::newRow("varchar accents") << "V" << QVariant(QStringLiteral("Peugeot 206 Coupé")) << QVariant(QStringLiteral("Peugeot 206 Coupé"));
         QTest::newRow("varchar umlaut") << "V" << QVariant(QStringLiteral("Citroën")) << QVariant(QStringLiteral("Citroën"));
+        const QString windows = QStringLiteral("5 € œ Œ Ÿ Š š Ž ž ‚ „ … ‘ ’ “ ” – — ™");
+        QTest::newRow("varchar Windows-1252") << "V" << QVariant(windows) << QVariant(windows);
+        QTest::newRow("text blob Windows-1252") << "TX" << QVariant(windows + longText) << QVariant(windows + longText);
+        // Bytes 0x80-0x9F as the older program wrote them read as its letters.
+        QTest::newRow("bytes of the older program") << "V" << QVariant(QByteArray("\x80 \x9c\x8c \x93ok\x94 \x96"))
+                                                     << QVariant(QStringLiteral("€ œŒ “ok” –"));
         QTest::newRow("varchar full") << "V" << QVariant(QString(40, QLatin1Char('x'))) << QVariant(QString(40, QLatin1Char('x')));
         QTest::newRow("varchar empty") << "V" << QVariant(QStringLiteral("")) << QVariant(QStringLiteral(""));
         QTest::newRow("varchar from number") << "V" << QVariant(2024) << QVariant(QStringLiteral("2024"));
@@ -120,32 +126,45 @@ private Q_SLOTS:
         tx->rollback();
     }
 
-    void latin1Boundary_data()
+    void windows1252Boundary_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("empty") << QString() << true;
-        QTest::newRow("y diaeresis U+00FF") << QStringLiteral("ÿ") << true;
-        QTest::newRow("A macron U+0100") << QStringLiteral("Ā") << false;
-        QTest::newRow("Skoda") << QStringLiteral("Škoda") << false;
-        QTest::newRow("euro") << QStringLiteral("5 €") << false;
-        QTest::newRow("emoji") << QStringLiteral("car 🚗") << false;
+        QTest::addColumn<QByteArray>("bytes");     // empty with refused characters
+        QTest::addColumn<QStringList>("refused");
+        QTest::newRow("empty") << QString() << QByteArray() << QStringList();
+        QTest::newRow("y diaeresis U+00FF") << QStringLiteral("ÿ") << QByteArray("\xff") << QStringList();
+        QTest::newRow("euro and oe") << QStringLiteral("5 € œ") << QByteArray("5 \x80 \x9c") << QStringList();
+        QTest::newRow("quotes, dashes, trade mark")
+            << QStringLiteral("‚„…‘’“”–—™") << QByteArray("\x82\x84\x85\x91\x92\x93\x94\x96\x97\x99") << QStringList();
+        QTest::newRow("S Z Y with caron and diaeresis")
+            << QStringLiteral("ŠšŽžŸ") << QByteArray("\x8a\x9a\x8e\x9e\x9f") << QStringList();
+        QTest::newRow("byte left undefined") << QString(QChar(0x81)) << QByteArray("\x81") << QStringList();
+        QTest::newRow("control char whose byte is the euro") << QString(QChar(0x80)) << QByteArray()
+                                                             << QStringList{QString(QChar(0x80))};
+        QTest::newRow("A macron U+0100") << QStringLiteral("Ā") << QByteArray() << QStringList{QStringLiteral("Ā")};
+        QTest::newRow("Greek") << QStringLiteral("Ωmega Ω α") << QByteArray()
+                               << QStringList{QStringLiteral("Ω"), QStringLiteral("α")};
+        QTest::newRow("emoji") << QStringLiteral("car 🚗 €") << QByteArray() << QStringList{QStringLiteral("🚗")};
     }
 
-    void latin1Boundary()
+    void windows1252Boundary()
     {
         QFETCH(QString, text);
-        QFETCH(bool, fits);
-        QCOMPARE(fitsLatin1(text), fits);
-        if (fits) {
-            QCOMPARE(toLatin1OrThrow(text), text.toLatin1());
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, refused);
+        QCOMPARE(fitsWindows1252(text), refused.isEmpty());
+        QCOMPARE(unstorableCharacters(text), refused);
+        if (refused.isEmpty()) {
+            QCOMPARE(toWindows1252OrThrow(text), bytes);
+            QCOMPARE(fromWindows1252(bytes), text);
         } else {
             try {
-                toLatin1OrThrow(text);
+                toWindows1252OrThrow(text);
                 QFAIL("expected TextEncodingError");
             } catch (const TextEncodingError& e) {
                 QCOMPARE(e.text(), text);
                 QVERIFY(e.message().contains(text));
+                QVERIFY(e.message().endsWith(refused.join(QLatin1Char(' '))));
             }
         }
     }
@@ -155,8 +174,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<bool>("encoding");
-        QTest::newRow("varchar Skoda") << "V" << QVariant(QStringLiteral("Škoda")) << true;
-        QTest::newRow("text blob euro") << "TX" << QVariant(QStringLiteral("costs 5 €")) << true;
+        QTest::newRow("varchar Greek") << "V" << QVariant(QStringLiteral("Ωmega")) << true;
+        QTest::newRow("text blob emoji") << "TX" << QVariant(QStringLiteral("costs 5 € 🚗")) << true;
         QTest::newRow("varchar too long") << "V" << QVariant(QString(41, QLatin1Char('x'))) << false;
         QTest::newRow("char too long") << "C" << QVariant(QStringLiteral("abcdef")) << false;
         QTest::newRow("smallint overflow") << "S" << QVariant(32768) << false;
@@ -177,7 +196,7 @@ private Q_SLOTS:
                 QFAIL("the value was accepted");
             } catch (const TextEncodingError& e) {
                 QVERIFY(encoding);
-                QVERIFY2(e.message().contains(QStringLiteral("Latin-1")), qPrintable(e.message()));
+                QVERIFY2(e.message().contains(QStringLiteral("Windows-1252")), qPrintable(e.message()));
             } catch (const DatabaseError& e) {
                 QVERIFY(!encoding);
                 QVERIFY2(e.message().startsWith(QStringLiteral("Parameter 1")), qPrintable(e.message()));

@@ -26,9 +26,9 @@ namespace {
 
 QString msg(int id, bool english = false) { return messageText(id, english); }
 
-QString refused(const QString& text)
+QString refused(const QString& text, const QString& characters)
 {
-    return QString("Le texte « %1 » contient des caractères que Kilotrak ne peut pas enregistrer").arg(text);
+    return QString("Le texte « %1 » contient des caractères que Kilotrak ne peut pas enregistrer : %2").arg(text, characters);
 }
 
 void addVehicleRow(test::TestContext& t, const QString& name, const QVariant& months = 2,
@@ -109,7 +109,8 @@ private Q_SLOTS:
         QTest::newRow("same name in another case") << " CLIO " << msg(59) << before;
         QTest::newRow("trimmed and sorted") << "  megane " << "" << QStringList{"Clio", "megane", "Zoe"};
         QTest::newRow("accented sorts among letters") << "Évasion" << "" << QStringList{"Clio", "Évasion", "Zoe"};
-        QTest::newRow("not Latin-1") << "Škoda" << refused("Škoda") << before;
+        QTest::newRow("Windows-1252 letters") << "Škoda Œ" << "" << QStringList{"Clio", "Škoda Œ", "Zoe"};
+        QTest::newRow("not Windows-1252") << "Ωmega" << refused("Ωmega", "Ω") << before;
     }
 
     void addChecks()
@@ -159,7 +160,7 @@ private Q_SLOTS:
         QTest::newRow("rename: another case") << true << "clio" << "" << QStringList{"clio", "Zoe"};
         // Two vehicles differing only in case would show as one in the lists, hiding the other's records.
         QTest::newRow("rename: another vehicle in another case") << true << "ZOE" << msg(59) << QStringList{"Clio", "Zoe"};
-        QTest::newRow("rename: not Latin-1") << true << "Škoda" << refused("Škoda") << QStringList{"Clio", "Zoe"};
+        QTest::newRow("rename: not Windows-1252") << true << "Ωmega" << refused("Ωmega", "Ω") << QStringList{"Clio", "Zoe"};
     }
 
     void nameWindow()
@@ -540,7 +541,7 @@ private Q_SLOTS:
         TForm_car w(*t.ctx);
         w.liste_chauffeur->setEditText("Łukasz");
         w.LMDShapeButton1Click();
-        QCOMPARE(t.prompts.messages, QStringList{refused("Łukasz")});
+        QCOMPARE(t.prompts.messages, QStringList{refused("Łukasz", "Ł")});
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QCOMPARE(t.rows("SELECT CHAUFFEUR FROM VEHICULES").first().first(), QString("<null>"));
     }
