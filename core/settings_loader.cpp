@@ -1,6 +1,7 @@
 #include "core/settings_loader.h"
 
-#include "core/message_helper.h"
+#include "core/error_messages.h"
+#include "core/prompts.h"
 #include "core/settings_store.h"
 
 #include <QDir>
@@ -170,20 +171,20 @@ void loadSettings(SettingsStore& store, const LoaderEnvironment& env, Prompts& p
 {
     s.workingFolder = withoutTrailingSeparator(env.workingFolder);
 
+    // A settings file that cannot be written is read as far as it can be (nothing at all when
+    // it cannot be read): what is missing takes its default in memory, nothing is written
+    // back, and the user hears of it once.
     s.english = !env.systemLanguageFrench;
-    if (store.openKey(kOptions)) {
-        const QString language = readOrWrite(store, QStringLiteral("Language"),
-                                             s.english ? QStringLiteral("English") : QStringLiteral("Francais"));
-        s.english = language.left(7) == QStringLiteral("English");
-    }
+    const QString language = readOrWrite(store, QStringLiteral("Language"),
+                                         s.english ? QStringLiteral("English") : QStringLiteral("Francais"));
+    s.english = language.left(7) == QStringLiteral("English");
+    if (!store.canSave())
+        prompts.message(settingsNotSavedMessage(store.userFile(), s.english));
 
-    if (store.openKey(kSoftware))
-        loadSoftware(store, env, s);
-    else
-        showMessage(prompts, s.english, 3);
-
-    if (!store.openKey(kOptions))
-        return;
+    loadSoftware(store, env, s);
+    // Never a logbook at the root of the file system: no folder at all means the data folder.
+    if (s.databaseFolder.isEmpty())
+        s.databaseFolder = s.dataFolder;
 
     s.preview = readOrWrite(store, QStringLiteral("Preview"), kYes) != kNo;
     s.distanceUnit = readOrWrite(store, QStringLiteral("Unit1"), QStringLiteral("Km")) == QStringLiteral("Mile")

@@ -1,5 +1,7 @@
 #include "core/settings_store.h"
 
+#include "core/ini_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,15 +11,18 @@ namespace kt {
 
 namespace {
 
-bool canWrite(const QSettings& settings)
+// Whether the file can be written, without writing or creating anything to find out: an
+// existing file must be a writable file; a missing one needs its nearest existing folder to
+// be writable (Qt makes the folders below it when it saves).
+bool canWrite(const QString& file)
 {
-    if (!settings.isWritable())
-        return false;
-    // QSettings reports a missing file as writable; make sure its folder can be made.
-    const QFileInfo info(settings.fileName());
-    if (info.exists())
-        return info.isFile();
-    return QDir().mkpath(info.absolutePath()) && QFileInfo(info.absolutePath()).isWritable();
+    const QFileInfo info(file);
+    if (info.exists() || info.isSymLink())
+        return info.isFile() && info.isWritable();
+    QFileInfo folder(info.absolutePath());
+    while (!folder.exists() && !folder.isSymLink() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    return folder.isDir() && folder.isWritable();
 }
 
 // The user's file holds the proxy password: readable by its owner only. Made so before the
@@ -48,6 +53,14 @@ SettingsStore::SettingsStore(const QString& userFile, const QString& machineFile
       m_machine(std::make_unique<QSettings>(machineFile, QSettings::IniFormat))
 {
     keepOwnerOnly(userFile);
+    // Qt reads an unquoted value with commas as a list and, at its next save, would write the
+    // list back without the blanks its owner typed: hold such values as the texts they are.
+    for (const QString& key : m_user->allKeys()) {
+        if (m_user->value(key).typeId() != QMetaType::QStringList)
+            continue;
+        if (const std::optional<QString> written = iniValueAsWritten(m_user->fileName(), key))
+            m_user->setValue(key, *written);
+    }
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -84,11 +97,7 @@ void SettingsStore::flush(QSettings& settings)
     keepOwnerOnly(settings.fileName());
 }
 
-bool SettingsStore::openKey(const QString& key)
-{
-    Q_UNUSED(key);
-    return canWrite(*m_user);
-}
+bool SettingsStore::canSave() const { return canWrite(m_user->fileName()); }
 
 bool SettingsStore::contains(const QString& key, const QString& name) const
 {
@@ -100,9 +109,12 @@ std::optional<QString> SettingsStore::readString(const QString& key, const QStri
     const QVariant value = readRaw(key, name);
     if (!value.isValid())
         return std::nullopt;
-    // A text holding commas may come back from an INI file as a list.
-    if (value.typeId() == QMetaType::QStringList)
+    // A list edited into the file after the constructor looked: read it as it is written.
+    if (value.typeId() == QMetaType::QStringList) {
+        if (const std::optional<QString> written = iniValueAsWritten(m_user->fileName(), path(key, name)))
+            return written;
         return value.toStringList().join(QLatin1Char(','));
+    }
     if (value.typeId() == QMetaType::QByteArray)
         return QString::fromLatin1(value.toByteArray());
     return value.toString();
@@ -115,18 +127,24 @@ QVariant SettingsStore::readRaw(const QString& key, const QString& name) const
 
 void SettingsStore::writeString(const QString& key, const QString& name, const QString& value)
 {
+    if (!canSave())
+        return;
     m_user->setValue(path(key, name), value);
     flush(*m_user);
 }
 
 void SettingsStore::writeBinary(const QString& key, const QString& name, const QByteArray& value)
 {
+    if (!canSave())
+        return;
     m_user->setValue(path(key, name), value);
     flush(*m_user);
 }
 
 void SettingsStore::deleteValue(const QString& key, const QString& name)
 {
+    if (!canSave())
+        return;
     m_user->remove(path(key, name));
     flush(*m_user);
 }
@@ -141,6 +159,8 @@ bool SettingsStore::keyExists(const QString& key) const
 
 void SettingsStore::deleteKey(const QString& key)
 {
+    if (!canSave())
+        return;
     m_user->remove(key);
     flush(*m_user);
 }
@@ -156,7 +176,7 @@ QStringList SettingsStore::valueNames(const QString& key) const
 bool SettingsStore::openMachineKey(const QString& key)
 {
     Q_UNUSED(key);
-    return canWrite(*m_machine);
+    return canWrite(m_machine->fileName());
 }
 
 bool SettingsStore::machineContains(const QString& key, const QString& name) const

@@ -1,7 +1,9 @@
 #pragma once
 // The settings store: one INI file per hive, groups named after the keys below
 // Software\Kilotrak ("Options", "Software", "Grid/List_book"). Every write is flushed
-// to disk at once so that nothing the program records is lost at a crash.
+// to disk at once so that nothing the program records is lost at a crash. A user file that
+// cannot be written (read-only, or its folder) is read as far as it can be and left alone:
+// writes to it change nothing.
 
 #include <QByteArray>
 #include <QSettings>
@@ -27,8 +29,8 @@ public:
 
     QString userFile() const;
 
-    // Opening a key creates it, so it needs a writable store; false when it cannot be opened.
-    bool openKey(const QString& key);
+    // Whether the user file can be written. Checked without writing anything.
+    bool canSave() const;
 
     bool contains(const QString& key, const QString& name) const;
     std::optional<QString> readString(const QString& key, const QString& name) const;
@@ -41,7 +43,7 @@ public:
     void deleteKey(const QString& key);
     QStringList valueNames(const QString& key) const;
 
-    // The machine hive: open (creating) a key; false when it cannot be written.
+    // The machine hive: whether a key can be written there (nothing is created to find out).
     bool openMachineKey(const QString& key);
     bool machineContains(const QString& key, const QString& name) const;
     void writeMachineString(const QString& key, const QString& name, const QString& value);

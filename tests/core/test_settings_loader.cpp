@@ -4,8 +4,11 @@
 #include "core/settings_store.h"
 #include "tests/support/fixture.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace kt;
 
@@ -37,6 +40,50 @@ struct Run {
         return store->readString(key, name).value_or(QStringLiteral("<missing>"));
     }
 };
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// Every file and folder below folder, with its size: what a run may have written.
+QStringList tree(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        entries << it.filePath() + QLatin1Char(' ') + QString::number(it.fileInfo().size());
+    }
+    entries.sort();
+    return entries;
+}
+
+// Runs fn as an ordinary user when the test runs as root, for whom no file is read-only or
+// unreadable; folder (the test's own) is opened to that user meanwhile.
+template <typename F>
+void asOrdinaryUser(const QString& folder, F fn)
+{
+    if (::geteuid() != 0) {
+        fn();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                      | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions kept = QFile::permissions(folder);
+    QFile::setPermissions(folder, open);
+    QVERIFY(::setresgid(kNobody, kNobody, 0) == 0);
+    QVERIFY(::setresuid(kNobody, kNobody, 0) == 0);
+    fn();
+    QVERIFY(::setresuid(0, 0, 0) == 0);
+    QVERIFY(::setresgid(0, 0, 0) == 0);
+    QFile::setPermissions(folder, kept);
+}
 
 // The in-memory value of a setting, as text, so that one table covers them all.
 QString memory(const AppSettings& s, const QString& name)
@@ -284,21 +331,104 @@ private Q_SLOTS:
         QVERIFY(!machine.contains(key + "DLL32"));
     }
 
-    void unwritableStoreShowsMessage3()
+    void settingsThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder below a plain file") << "blocked";
+        QTest::newRow("a folder in the file's place") << "folder";
+        QTest::newRow("unreadable file") << "unreadable";
+    }
+
+    // Nothing to read: every default in memory, the logbook in the data folder, one message,
+    // and nothing written anywhere.
+    void settingsThatCannotBeWritten()
+    {
+        QFETCH(QString, kind);
+        Run run;
+        QString file = run.dir.filePath("config/Kilotrak.conf");
+        if (kind == "blocked") {
+            QFile blocker(run.dir.filePath("blocker"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            file = run.dir.filePath("blocker/Kilotrak/Kilotrak.conf");
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            writeFile(file, "[Options]\nUnit1=Mile\n");
+            QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
+        }
+        const auto before = tree(run.dir.path());
+        run.env.systemLanguageFrench = false;
+        asOrdinaryUser(run.dir.path(), [&] {
+            SettingsStore store(file, run.dir.filePath("machine/Kilotrak.conf"));
+            loadSettings(store, run.env, run.prompts, run.settings);
+        });
+        QCOMPARE(run.prompts.messages.size(), 1);
+        QVERIFY2(run.prompts.messages.first().startsWith("Kilotrak can not save its settings in " + file),
+                 qPrintable(run.prompts.messages.first()));
+        QVERIFY(run.settings.english);
+        QCOMPARE(run.settings.databaseFolder, run.settings.dataFolder);
+        QVERIFY(run.settings.preview);
+        QVERIFY(!run.settings.miles());
+        QCOMPARE(run.settings.nbSaveAuto, 5);
+        QCOMPARE(run.settings.taux, 1.0);
+        QCOMPARE(run.settings.money, 1);
+        QCOMPARE(run.settings.dateCheck, QDate(2026, 2, 28));
+        QCOMPARE(tree(run.dir.path()), before);
+    }
+
+    // A file that can be read but not written: its values count, nothing is written back.
+    void readOnlySettingsFile()
     {
         Run run;
-        // The settings file's folder lies below a plain file: nothing can be written there.
-        QFile blocker(run.dir.filePath("blocker"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        SettingsStore store(run.dir.filePath("blocker/Kilotrak.conf"), run.dir.filePath("blocker/m.conf"));
-        run.env.systemLanguageFrench = false;
-        loadSettings(store, run.env, run.prompts, run.settings);
-        QCOMPARE(run.prompts.messages, QStringList{"Failure to acces registry"});
-        QVERIFY(run.settings.english);
-        QVERIFY(run.settings.databaseFolder.isEmpty());
-        QVERIFY(!run.settings.preview);  // flags keep their initial state
-        QCOMPARE(run.settings.nbSaveAuto, 0);
+        const QString base = run.dir.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(base));
+        const QString file = run.dir.filePath("config/Kilotrak.conf");
+        const QByteArray content = "[Options]\nLanguage=Francais\nUnit1=Mile\nnb_saveauto=x\n"
+                                   "[Software]\nBase=" + base.toUtf8() + "\n";
+        writeFile(file, content);
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        asOrdinaryUser(run.dir.path(), [&] {
+            SettingsStore store(file, run.dir.filePath("machine/Kilotrak.conf"));
+            QVERIFY(!store.canSave());
+            loadSettings(store, run.env, run.prompts, run.settings);
+        });
+        QCOMPARE(run.prompts.messages.size(), 1);
+        QVERIFY(run.prompts.messages.first().startsWith(QString::fromUtf8("Kilotrak ne peut pas enregistrer ses réglages")));
+        QVERIFY(!run.settings.english);
+        QVERIFY(run.settings.miles());
+        QCOMPARE(run.settings.nbSaveAuto, 5);  // repaired in memory only
+        QCOMPARE(run.settings.databaseFolder, base);
+        QFile again(file);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), content);
+    }
+
+    void handEditedValuesReadAsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("comma and blank") << QByteArray("Lastcar=Clio, rouge") << "Clio, rouge";
+        QTest::newRow("blanks around") << QByteArray("Lastcar =  Clio ,rouge  ") << "Clio ,rouge";
+        QTest::newRow("several commas") << QByteArray("Lastcar=a,b , c") << "a,b , c";
+        QTest::newRow("quoted part") << QByteArray("Lastcar=a, \"b, c\"") << "a, b, c";
+        QTest::newRow("escaped backslash") << QByteArray("Lastcar=C:\\\\x, y") << "C:\\x, y";
+        QTest::newRow("accents") << QByteArray("Lastcar=Zoé, Twingo") << QString::fromUtf8("Zoé, Twingo");
+        QTest::newRow("no comma") << QByteArray("Lastcar=Zoé") << QString::fromUtf8("Zoé");
+        QTest::newRow("quoted by Qt") << QByteArray("Lastcar=\"x, y\"") << "x, y";
+    }
+
+    void handEditedValuesReadAsWritten()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, expected);
+        Run run;
+        const QString file = run.store->userFile();
+        writeFile(file, "[Options]\nUnit1=Km\n" + line + "\n[Grid]\nList_book\\1=Chauffeur, 140\n");
+        run.store = std::make_unique<SettingsStore>(file, run.dir.filePath("machine/Kilotrak.conf"));
+        run.load();
+        QCOMPARE(run.settings.lastCar, expected);
+        QCOMPARE(run.stored("Options", "Lastcar"), expected);
+        QCOMPARE(readListLayout(*run.store, "List_book", {50, 60}), (QList<int>{50, 140}));
     }
 
     void listLayout()
