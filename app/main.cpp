@@ -11,6 +11,8 @@
 #include "core/ui/message_box.h"
 #include "app/program_hooks.h"
 #include "platform/firebird/lock_folder.h"
+#include "platform/firebird/signals.h"
+#include "platform/system/termination_signals.h"
 #include "app/single_instance.h"
 
 #ifdef KILOTRAK_QUIT_WHEN_SHOWN
@@ -29,6 +31,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kilotrak"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kilotrak"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kilotrak"));
+
+    // A logout, `kill` or Ctrl+C leaves every event loop, open dialogs included; the
+    // destructors then close the database, the lock and the socket. Every posted change is
+    // already committed.
+    kt::TerminationSignals termination;
+    termination.install();
+    QObject::connect(&termination, &kt::TerminationSignals::terminationRequested, &app,
+                     [](int signal) { QCoreApplication::exit(kt::TerminationSignals::exitStatus(signal)); });
+    kt::fb::keepEngineThroughSignals();
 
     kt::AppSettings settings;
     settings.programFolder = QApplication::applicationDirPath();
@@ -56,6 +67,7 @@ int main(int argc, char* argv[])
     kt::TDataModule1 db(settings.databaseFolder);
     if (!db.openOrCreate(prompts, settings.english))
         return 1;
+    termination.install();  // the engine's client library installed its own handlers
 
     kt::ScreenMetrics screen;
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
@@ -81,5 +93,8 @@ int main(int argc, char* argv[])
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         menu.setGeometry(primary->availableGeometry());
     menu.showMaximized();
+    // A signal that came while a start-up message was open ended only that message's loop.
+    if (termination.received() != 0)
+        return kt::TerminationSignals::exitStatus(termination.received());
     return QApplication::exec();
 }
