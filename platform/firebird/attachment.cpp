@@ -1,4 +1,5 @@
 #include "platform/firebird/handles.h"
+#include "platform/firebird/plain_path.h"
 
 #include <QFile>
 
@@ -55,6 +56,7 @@ void Impl::closeCursorsOf(ITransaction* tra)
 struct Attachment::Data {
     std::shared_ptr<Impl> impl = std::make_shared<Impl>();
     QString path;
+    std::unique_ptr<PlainPath> engineName;  // kept while attached: the engine may open the file again
 };
 
 Attachment::Attachment(std::unique_ptr<Data> data) : d(std::move(data)) {}
@@ -78,6 +80,7 @@ std::unique_ptr<Attachment> Attachment::create(const QString& path, const Create
 {
     auto data = std::make_unique<Data>();
     data->path = path;
+    data->engineName = std::make_unique<PlainPath>(path, PlainPath::Use::New);
     Impl& impl = *data->impl;
     guarded(impl, [&] {
         XpbBuilder dpb(impl, IXpbBuilder::DPB);
@@ -87,22 +90,33 @@ std::unique_ptr<Attachment> Attachment::create(const QString& path, const Create
         dpb.integer(isc_dpb_sql_dialect, params.dialect);
         // The connection's character set only; the database keeps no default one.
         dpb.string(isc_dpb_lc_ctype, QByteArrayLiteral("ISO8859_1"));
-        impl.att = impl.provider->createDatabase(&impl.st, QFile::encodeName(path).constData(), dpb.length(), dpb.buffer());
+        impl.att = impl.provider->createDatabase(&impl.st, QFile::encodeName(data->engineName->engineName()).constData(),
+                                                 dpb.length(), dpb.buffer());
     });
-    return std::unique_ptr<Attachment>(new Attachment(std::move(data)));
+    auto attachment = std::unique_ptr<Attachment>(new Attachment(std::move(data)));
+    try {
+        attachment->d->engineName->publish();
+    } catch (const DatabaseError&) {
+        impl.quietly([&](CheckStatusWrapper* s) { impl.att->dropDatabase(s); });
+        impl.att = nullptr;
+        throw;
+    }
+    return attachment;
 }
 
 std::unique_ptr<Attachment> Attachment::attach(const QString& path, const ConnectParams& params)
 {
     auto data = std::make_unique<Data>();
     data->path = path;
+    data->engineName = std::make_unique<PlainPath>(path, PlainPath::Use::Existing);
     Impl& impl = *data->impl;
     guarded(impl, [&] {
         XpbBuilder dpb(impl, IXpbBuilder::DPB);
         dpb.string(isc_dpb_user_name, params.user.toUtf8());
         dpb.string(isc_dpb_password, params.password.toUtf8());
         dpb.string(isc_dpb_lc_ctype, params.charset.toLatin1());
-        impl.att = impl.provider->attachDatabase(&impl.st, QFile::encodeName(path).constData(), dpb.length(), dpb.buffer());
+        impl.att = impl.provider->attachDatabase(&impl.st, QFile::encodeName(data->engineName->engineName()).constData(),
+                                                 dpb.length(), dpb.buffer());
     });
     return std::unique_ptr<Attachment>(new Attachment(std::move(data)));
 }
@@ -125,6 +139,7 @@ void Attachment::detach()
     impl.closeChildren();
     guarded(impl, [&] { impl.att->detach(&impl.st); });  // releases the attachment
     impl.att = nullptr;
+    d->engineName.reset();
 }
 
 std::unique_ptr<Transaction> Attachment::startTransaction(const TransactionOptions& options)

@@ -4,6 +4,7 @@
 #include "tests/support/fixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -142,6 +143,37 @@ private Q_SLOTS:
         TDataModule1 other(t.settings.databaseFolder);
         other.openTables();
         QCOMPARE(other.scalar("SELECT NOM FROM VEHICULES").toString(), QString("Clio"));
+    }
+
+    // The engine reads "a:b" as a host and a path: such a folder still holds a local logbook.
+    void folderWithColon()
+    {
+        test::ContextOptions options;
+        options.openDatabase = false;
+        test::TestContext t(options);
+        const QString folder = t.folder() + "/Logbook 12:30:00";
+        QVERIFY(QDir().mkpath(folder));
+        const auto leftovers = [&] {
+            return QDir(QDir::tempPath()).entryList({".kilotrak-*"}, QDir::AllEntries | QDir::Hidden)
+                   + QDir(t.folder()).entryList({".kilotrak-*"}, QDir::AllEntries | QDir::Hidden);
+        };
+        {
+            TDataModule1 db(folder);
+            QVERIFY(db.openOrCreate(t.prompts, false));
+            QVERIFY(t.prompts.messages.isEmpty());
+            QVERIFY(QFileInfo(folder + "/Kilotrak.fdb").isFile());
+            db.execute("INSERT INTO VEHICULES (NOM) VALUES (?)", {"Clio"});
+            db.closeTables();
+            QCOMPARE(leftovers(), QStringList());
+            db.openTables();
+            QCOMPARE(db.scalar("SELECT NOM FROM VEHICULES").toString(), QString("Clio"));
+        }
+        QCOMPARE(leftovers(), QStringList());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Kilotrak.fdb"});
+        // The rows are in that very file: another program reads them there (from a copy with a
+        // plain name, since it cannot open such a path either).
+        QVERIFY(QFile::copy(folder + "/Kilotrak.fdb", t.folder() + "/copy.fdb"));
+        QVERIFY(test::runIsql(t.folder() + "/copy.fdb", "SELECT NOM FROM VEHICULES;\n").contains("Clio"));
     }
 
     void transactionIsAllOrNothing()
