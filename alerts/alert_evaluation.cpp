@@ -1,6 +1,7 @@
 #include "alerts/alert_evaluation.h"
 
 #include "core/default_names.h"
+#include "core/regional_format.h"
 
 #include <QLocale>
 
@@ -133,7 +134,7 @@ QString statusText(const AlertStatus& status, bool english, DistanceUnit unit)
     if (status.state == AlertState::VehicleMissing)
         return english ? QStringLiteral("vehicle not found") : QStringLiteral("véhicule introuvable");
     const QString value = status.isDate
-                              ? QLocale().toString(status.date, QLocale::ShortFormat)
+                              ? shortDate(QLocale(), status.date)
                               : QString::number(status.distance) + QLatin1Char(' ') + distanceUnitLabel(unit, true);
     if (english)
         return (status.isDate ? QStringLiteral("due by ") : QStringLiteral("due at ")) + value;

@@ -77,8 +77,8 @@ std::optional<AlertStatus> evaluateAlert(const AlertRow& row, AlertMode mode, co
 bool isDueAtStartup(const AlertRow& row, const VehicleMargins& margins, const VehicleFigures& figures,
                     QDate today);
 
-// "depuis 120 Kms", "le 15/03/2026", "due at 120 Miles", "due by 3/15/26", ...
-// Dates follow the short date format of the default locale.
+// "depuis 120 Kms", "le 15/03/2026", "due at 120 Miles", "due by 3/15/2026", ...
+// Dates in the program's short date: the default locale's, with a four-digit year.
 // A reminder whose vehicle is gone reads "véhicule introuvable" / "vehicle not found".
 QString statusText(const AlertStatus& status, bool english, DistanceUnit unit);
 

@@ -274,15 +274,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("isDate");
         QTest::addColumn<bool>("english");
         QTest::addColumn<bool>("miles");
+        QTest::addColumn<QLocale>("desktop");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("French distance overdue") << true << false << false << false << "depuis 120 Kms";
-        QTest::newRow("French distance upcoming") << false << false << false << true << "dans 120 Miles";
-        QTest::newRow("French date overdue") << true << true << false << false << "depuis le 15/03/2026";
-        QTest::newRow("French date upcoming") << false << true << false << false << "le 15/03/2026";
-        QTest::newRow("English distance overdue") << true << false << true << true << "due at 120 Miles";
-        QTest::newRow("English distance upcoming") << false << false << true << false << "due at 120 Kms";
-        QTest::newRow("English date overdue") << true << true << true << false << "due by 15/03/2026";
-        QTest::newRow("English date upcoming") << false << true << true << false << "due by 15/03/2026";
+        const QLocale fr(QLocale::French, QLocale::France);
+        QTest::newRow("French distance overdue") << true << false << false << false << fr << "depuis 120 Kms";
+        QTest::newRow("French distance upcoming") << false << false << false << true << fr << "dans 120 Miles";
+        QTest::newRow("French date overdue") << true << true << false << false << fr << "depuis le 15/03/2026";
+        QTest::newRow("French date upcoming") << false << true << false << false << fr << "le 15/03/2026";
+        QTest::newRow("English distance overdue") << true << false << true << true << fr << "due at 120 Miles";
+        QTest::newRow("English distance upcoming") << false << false << true << false << fr << "due at 120 Kms";
+        QTest::newRow("English date overdue") << true << true << true << false << fr << "due by 15/03/2026";
+        QTest::newRow("English date upcoming") << false << true << true << false << fr << "due by 15/03/2026";
+        // Desktops whose own short date has a two-digit year still show four digits.
+        QTest::newRow("American desktop") << true << true << true << false << QLocale(QLocale::English, QLocale::UnitedStates)
+                                          << "due by 3/15/2026";
+        QTest::newRow("German desktop") << false << true << false << false << QLocale(QLocale::German, QLocale::Germany)
+                                        << "le 15.03.2026";
     }
 
     void statusTexts()
@@ -291,9 +298,13 @@ private Q_SLOTS:
         QFETCH(bool, isDate);
         QFETCH(bool, english);
         QFETCH(bool, miles);
+        QFETCH(QLocale, desktop);
         QFETCH(QString, expected);
+        QLocale::setDefault(desktop);
         AlertStatus status{overdue ? AlertState::Overdue : AlertState::Upcoming, isDate, 120, kToday};
-        QCOMPARE(statusText(status, english, miles ? DistanceUnit::Miles : DistanceUnit::Kilometres), expected);
+        const QString text = statusText(status, english, miles ? DistanceUnit::Miles : DistanceUnit::Kilometres);
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(text, expected);
     }
 
     void acknowledgement_data()
