@@ -40,6 +40,10 @@ int main(int argc, char* argv[])
     QObject::connect(&termination, &kt::TerminationSignals::terminationRequested, &app,
                      [](int signal) { QCoreApplication::exit(kt::TerminationSignals::exitStatus(signal)); });
     kt::fb::keepEngineThroughSignals();
+    // A signal that comes while a start-up message is open ends only that message's loop:
+    // start-up stops at the next step.
+    const auto endedBySignal = [&termination] { return termination.received() != 0; };
+    const auto signalStatus = [&termination] { return kt::TerminationSignals::exitStatus(termination.received()); };
 
     kt::AppSettings settings;
     settings.programFolder = QApplication::applicationDirPath();
@@ -62,11 +66,13 @@ int main(int argc, char* argv[])
     kt::loadSettings(store, env, prompts, settings);
     settings.helpFileKind = kt::decideHelpFileKind(settings.programFolder, settings.english);
     settings.helpFolder = kt::findHelpFolder(settings.programFolder);
+    if (endedBySignal())
+        return signalStatus();
 
     kt::fb::useOwnLockFolder();
     kt::TDataModule1 db(settings.databaseFolder);
     if (!db.openOrCreate(prompts, settings.english))
-        return 1;
+        return endedBySignal() ? signalStatus() : 1;
     termination.install();  // the engine's client library installed its own handlers
 
     kt::ScreenMetrics screen;
@@ -93,8 +99,7 @@ int main(int argc, char* argv[])
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         menu.setGeometry(primary->availableGeometry());
     menu.showMaximized();
-    // A signal that came while a start-up message was open ended only that message's loop.
-    if (termination.received() != 0)
-        return kt::TerminationSignals::exitStatus(termination.received());
+    if (endedBySignal())
+        return signalStatus();
     return QApplication::exec();
 }

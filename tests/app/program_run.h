@@ -61,8 +61,8 @@ public:
 
     QProcess process;
 
-    // Listening for a later start, with its database created and open.
-    bool waitUntilReady(int ms = 30000)
+    // Listening for a later start, and (with database) its database created and open.
+    bool waitUntilReady(bool database = true, int ms = 30000)
     {
         if (socketPath().toLocal8Bit().size() > 107) {
             qWarning("The socket path %s is too long for the system", qPrintable(socketPath()));
@@ -75,7 +75,7 @@ public:
         while (clock.elapsed() < ms && process.state() == QProcess::Running) {
             QLocalSocket probe;
             probe.connectToServer(socketPath());
-            if (probe.waitForConnected(200) && QFileInfo::exists(databaseFile()))
+            if (probe.waitForConnected(200) && (!database || QFileInfo::exists(databaseFile())))
                 return true;
             QTest::qWait(100);
         }
