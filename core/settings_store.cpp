@@ -55,6 +55,9 @@ SettingsStore::SettingsStore(const QString& userFile, const QString& machineFile
     keepOwnerOnly(userFile);
     // Qt reads an unquoted value with commas as a list and, at its next save, would write the
     // list back without the blanks its owner typed: hold such values as the texts they are.
+    // (A file that cannot be saved is left to readString.)
+    if (!canSave())
+        return;
     for (const QString& key : m_user->allKeys()) {
         if (m_user->value(key).typeId() != QMetaType::QStringList)
             continue;

@@ -383,7 +383,7 @@ private Q_SLOTS:
         const QString base = run.dir.filePath("elsewhere");
         QVERIFY(QDir().mkpath(base));
         const QString file = run.dir.filePath("config/Kilotrak.conf");
-        const QByteArray content = "[Options]\nLanguage=Francais\nUnit1=Mile\nnb_saveauto=x\n"
+        const QByteArray content = "[Options]\nLanguage=Francais\nUnit1=Mile\nnb_saveauto=x\nLastcar=Clio, rouge\n"
                                    "[Software]\nBase=" + base.toUtf8() + "\n";
         writeFile(file, content);
         QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
@@ -397,6 +397,7 @@ private Q_SLOTS:
         QVERIFY(!run.settings.english);
         QVERIFY(run.settings.miles());
         QCOMPARE(run.settings.nbSaveAuto, 5);  // repaired in memory only
+        QCOMPARE(run.settings.lastCar, QString("Clio, rouge"));
         QCOMPARE(run.settings.databaseFolder, base);
         QFile again(file);
         QVERIFY(again.open(QIODevice::ReadOnly));
