@@ -34,8 +34,14 @@ constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevic
 
 void keepOwnerOnly(const QString& file)
 {
-    if (QFile::exists(file) && (QFile::permissions(file) & kOthers))
-        QFile::setPermissions(file, kOwnerOnly);
+    const QFileDevice::Permissions mode = QFile::permissions(file);
+    if (!QFile::exists(file) || !(mode & kOthers))
+        return;
+    // The owner's own rights stay as they are: a file made read-only stays read-only. (The
+    // "User" flags describe this process's access, not the file's mode: left out.)
+    constexpr QFileDevice::Permissions kOwner = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                | QFileDevice::ExeOwner;
+    QFile::setPermissions(file, mode & kOwner);
 }
 
 void createOwnerOnly(const QString& file)

@@ -27,10 +27,10 @@ QString withoutTrailingSeparator(QString folder)
 QString shownOrEmpty(const QString& value) { return value == kNone ? QString() : value; }
 QString storedOrNone(const QString& typed) { return typed.isEmpty() ? kNone : typed; }
 
-// Writes to the store only when its key could be opened.
+// Writes to the store only when its file can be saved.
 class Writer {
 public:
-    Writer(SettingsStore& store, const QString& key) : m_store(store), m_key(key), m_open(store.openKey(key)) {}
+    Writer(SettingsStore& store, const QString& key) : m_store(store), m_key(key), m_open(store.canSave()) {}
     bool open() const { return m_open; }
     void operator()(const QString& name, const QString& value)
     {

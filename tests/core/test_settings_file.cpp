@@ -50,6 +50,16 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(t.settingsFile()) & kOthers, QFileDevice::Permissions());
         QCOMPARE(t.store->readString("Options", "Proxypassword"), std::optional<QString>("other"));
     }
+
+    void aReadOnlyFileStaysReadOnly()
+    {
+        test::TestContext t;
+        t.store->writeString("Options", "Proxypassword", "secret");
+        QFile::setPermissions(t.settingsFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        SettingsStore reopened(t.settingsFile(), t.machineFile());
+        const QFileDevice::Permissions mask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | kOthers;
+        QCOMPARE(QFile::permissions(t.settingsFile()) & mask, QFileDevice::ReadOwner);
+    }
 };
 
 QTEST_MAIN(TestSettingsFile)
