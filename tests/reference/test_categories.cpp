@@ -16,9 +16,9 @@ using namespace kt;
 
 namespace {
 
-QString refused(const QString& text)
+QString refused(const QString& text, const QString& characters)
 {
-    return QString("Le texte « %1 » contient des caractères que Kilotrak ne peut pas enregistrer").arg(text);
+    return QString("Le texte « %1 » contient des caractères que Kilotrak ne peut pas enregistrer : %2").arg(text, characters);
 }
 
 // A logbook whose DEPENSES holds only the categories given, with one expense of "Péage".
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::newRow("listed in another case") << " ASSURANCE " << messageText(60, false);
         QTest::newRow("new, trimmed") << "  Lavage " << "";
         QTest::newRow("with a quote") << "Frais d'autoroute" << "";
-        QTest::newRow("not Latin-1") << QString::fromUtf8("Opłata") << refused(QString::fromUtf8("Opłata"));
+        QTest::newRow("not Windows-1252") << QString::fromUtf8("Opłata") << refused(QString::fromUtf8("Opłata"), "ł");
     }
     void add()
     {
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QTest::newRow("its own name") << peage << "" << peage;
         QTest::newRow("its own name in another case") << QString::fromUtf8("PÉAGE") << "" << QString::fromUtf8("PÉAGE");
         QTest::newRow("a new name with a quote") << " Frais d'autoroute " << "" << "Frais d'autoroute";
-        QTest::newRow("not Latin-1") << QString::fromUtf8("Opłata") << refused(QString::fromUtf8("Opłata")) << peage;
+        QTest::newRow("not Windows-1252") << QString::fromUtf8("Opłata") << refused(QString::fromUtf8("Opłata"), "ł") << peage;
     }
     void rename()
     {

@@ -309,9 +309,9 @@ private Q_SLOTS:
         QTest::newRow("a vehicle's usual driver") << "Lucie" << messageText(71, false);
         QTest::newRow("own name in another case") << "PAUL" << "";
         QTest::newRow("a new name with a quote") << "  Paul d'Arc " << "";
-        QTest::newRow("not Latin-1") << QString::fromUtf8("Paweł")
-                                     << QString::fromUtf8("Le texte « Paweł » contient des caractères que Kilotrak ne "
-                                                          "peut pas enregistrer");
+        QTest::newRow("not Windows-1252") << QString::fromUtf8("Paweł")
+                                          << QString::fromUtf8("Le texte « Paweł » contient des caractères que Kilotrak "
+                                                               "ne peut pas enregistrer : ł");
     }
 
     void renameChecks()
