@@ -42,7 +42,7 @@ QStringList candidateFolders(const QString& path)
 
 bool PlainPath::needed(const QString& path) { return path.contains(QLatin1Char(':')); }
 
-PlainPath::PlainPath(const QString& path, Use use) : m_path(path), m_engineName(path)
+PlainPath::PlainPath(const QString& path, Use use) : m_path(path), m_use(use), m_engineName(path)
 {
     if (!needed(path))
         return;
@@ -81,7 +81,10 @@ void PlainPath::publish()
 {
     if (!m_folder)
         return;
-    if (::link(QFile::encodeName(m_engineName).constData(), QFile::encodeName(m_path).constData()) != 0)
+    const QByteArray from = QFile::encodeName(m_engineName);
+    const QByteArray to = QFile::encodeName(m_path);
+    if ((m_use == Use::Replace ? ::rename(from.constData(), to.constData()) : ::link(from.constData(), to.constData()))
+        != 0)
         throw DatabaseError(QStringLiteral("The database %1 cannot be created: %2")
                                 .arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
 }

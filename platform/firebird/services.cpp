@@ -1,6 +1,7 @@
 #include "platform/firebird/services.h"
 
 #include "platform/firebird/engine.h"
+#include "platform/firebird/plain_path.h"
 
 #include <QFile>
 
@@ -117,11 +118,12 @@ private:
 void backupDatabase(const QString& database, const QString& backupFile, const ServiceLogin& login,
                     const ServiceOutput& output)
 {
+    const PlainPath name(database, PlainPath::Use::Existing);
     ServiceRun service(login);
     service.run(
         [&](IXpbBuilder* spb, ThrowStatusWrapper* st) {
             spb->insertTag(st, isc_action_svc_backup);
-            spb->insertString(st, isc_spb_dbname, QFile::encodeName(database).constData());
+            spb->insertString(st, isc_spb_dbname, QFile::encodeName(name.engineName()).constData());
             spb->insertString(st, isc_spb_bkp_file, QFile::encodeName(backupFile).constData());
             spb->insertTag(st, isc_spb_verbose);
         },
@@ -131,16 +133,21 @@ void backupDatabase(const QString& database, const QString& backupFile, const Se
 void restoreDatabase(const QString& backupFile, const QString& database, const ServiceLogin& login,
                      const ServiceOutput& output)
 {
-    ServiceRun service(login);
-    service.run(
-        [&](IXpbBuilder* spb, ThrowStatusWrapper* st) {
-            spb->insertTag(st, isc_action_svc_restore);
-            spb->insertString(st, isc_spb_bkp_file, QFile::encodeName(backupFile).constData());
-            spb->insertString(st, isc_spb_dbname, QFile::encodeName(database).constData());
-            spb->insertInt(st, isc_spb_options, isc_spb_res_create | isc_spb_res_replace);
-            spb->insertTag(st, isc_spb_verbose);
-        },
-        output);
+    // A path holding ":" is restored under a plain name, then moved over the real file.
+    PlainPath name(database, PlainPath::Use::Replace);
+    {
+        ServiceRun service(login);
+        service.run(
+            [&](IXpbBuilder* spb, ThrowStatusWrapper* st) {
+                spb->insertTag(st, isc_action_svc_restore);
+                spb->insertString(st, isc_spb_bkp_file, QFile::encodeName(backupFile).constData());
+                spb->insertString(st, isc_spb_dbname, QFile::encodeName(name.engineName()).constData());
+                spb->insertInt(st, isc_spb_options, isc_spb_res_create | isc_spb_res_replace);
+                spb->insertTag(st, isc_spb_verbose);
+            },
+            output);
+    }
+    name.publish();
 }
 
 }  // namespace kt::fb

@@ -61,6 +61,29 @@ private Q_SLOTS:
         QVERIFY2(isql.contains(" 2"), qPrintable(isql));
     }
 
+    // The engine reads "a:b" as a host and a path: such a folder is still backed up and
+    // restored in place, and nothing of the plain names used meanwhile stays behind.
+    void folderWithColon()
+    {
+        test::TestContext t;
+        test::seedLogbook(t);
+        t.db->closeTables();
+        const QString folder = t.folder() + "/Backup 12:30";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(t.db->fileName(), folder + "/Kilotrak.fdb"));
+        fb::backupDatabase(folder + "/Kilotrak.fdb", folder + "/out.fbk", login());
+        const QString restored = folder + "/restored.fdb";
+        test::writeFile(restored, "an old file in the way");
+        fb::restoreDatabase(folder + "/out.fbk", restored, login());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"Kilotrak.fdb", "out.fbk", "restored.fdb"}));
+        QCOMPARE(QDir(QDir::tempPath()).entryList({".kilotrak-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        auto db = fb::Attachment::attach(restored, {QString(kDatabaseUser), QString(kDatabasePassword)});
+        auto tx = db->startTransaction();
+        auto rows = db->prepare(*tx, "SELECT COUNT(*) FROM PLEINS")->open(*tx);
+        QVERIFY(rows->next());
+        QCOMPARE(rows->integer(0), 2);
+    }
+
     void failuresCarryTheEnginesText()
     {
         QTemporaryDir dir;
