@@ -104,8 +104,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(logbook) || program.state() != QProcess::Running, 60000);
         QTest::qWait(500);
         QCOMPARE(program.state(), QProcess::Running);
-        program.kill();  // the embedded engine catches SIGTERM; its lock files are the test's own
-        program.waitForFinished(10000);
+        program.terminate();  // ends cleanly: its lock file and socket go with it
+        if (!program.waitForFinished(10000)) {
+            program.kill();
+            program.waitForFinished(10000);
+            QFAIL("the program did not end on SIGTERM");
+        }
+        QCOMPARE(program.exitCode(), 0);
 
         QCOMPARE(run(QStringLiteral("make"), makeArguments + QStringList{QStringLiteral("uninstall")}), 0);
         QVERIFY(!QFileInfo::exists(binary));
