@@ -24,7 +24,6 @@ private Q_SLOTS:
         QVERIFY(!options.picture.isNull());
         QVERIFY(options.webAddress.isEmpty());
 
-        t.store->openKey("Software");
         t.store->writeString("Software", "Website", " www.example.org ");
         QCOMPARE(reportOptions(*t.ctx).webAddress, QString("www.example.org"));
     }

@@ -17,6 +17,7 @@
 #include <QPrintPreviewWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -96,7 +97,13 @@ QAction* printItem(TForm_list& w) { return w.findChild<QAction*>("Imprimer1"); }
 
 class TestFormListPrint : public QObject {
     Q_OBJECT
+    QTemporaryDir m_config;
+
 private Q_SLOTS:
+    // Qt's own dialogs keep their state in QtProject.conf of the user's settings folder:
+    // the test's folder instead.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path())); }
+
     void printButtonPreviewsEachReportOfTheFilter()
     {
         test::TestContext t;
