@@ -21,7 +21,8 @@ XDG_CACHE_HOME="$root/cache" XDG_RUNTIME_DIR="$root/runtime" \
     "$@"
 status=$?
 for d in t config system data; do
-    left=$(find "$root/$d" -mindepth 1 | head -20)
+    # Qt's own file and print dialogs keep their state in QtProject.conf: contained here.
+    left=$(find "$root/$d" -mindepth 1 ! -path "$root/config/QtProject.conf" | head -20)
     if [ -n "$left" ]; then
         echo "The test left files behind in $root/$d (the system's own folder, outside a test):"
         echo "$left"
