@@ -1,15 +1,15 @@
 #include "app/menu_icons.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyle>
 
 namespace kt {
 
 namespace {
-
-constexpr int kLarge = 32;
 
 struct IconChoice {
     const char* theme;
@@ -44,6 +44,47 @@ const QHash<QString, IconChoice>& iconChoices()
     return choices;
 }
 
+// A style's standard icon drawn at the size asked, enlarged when the style has it only small
+// (the ribbon's buttons are large). Nothing is drawn before a button first paints, so the
+// window does not decode pictures of pages nobody has opened yet.
+class StandardIconEngine : public QIconEngine {
+public:
+    StandardIconEngine(const QStyle& style, QStyle::StandardPixmap which)
+        : m_style(const_cast<QStyle*>(&style)), m_which(which)
+    {
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const quint64 key = quint64(size.width()) << 32 | quint64(size.height()) << 4 | quint64(mode) << 1
+                            | quint64(state);
+        if (const auto it = m_cache.constFind(key); it != m_cache.constEnd())
+            return *it;
+        QPixmap result;
+        if (m_style) {
+            result = m_style->standardIcon(m_which).pixmap(size, mode, state);
+            if (!result.isNull() && result.width() < size.width() && result.height() < size.height())
+                result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        m_cache.insert(key, result);
+        return result;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    QIconEngine* clone() const override { return new StandardIconEngine(*this); }
+
+private:
+    QPointer<QStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QHash<quint64, QPixmap> m_cache;
+};
+
 QPixmap flag(bool english)
 {
     QPixmap pixmap(48, 32);
@@ -77,11 +118,7 @@ QIcon commandIcon(const QString& actionName, const QStyle& style)
     const QString theme = QString::fromLatin1(it->theme);
     if (QIcon::hasThemeIcon(theme))
         return QIcon::fromTheme(theme);
-    // Some standard icons exist only small; the ribbon's buttons are large.
-    QPixmap pixmap = style.standardIcon(it->fallback).pixmap(kLarge);
-    if (pixmap.width() < kLarge)
-        pixmap = pixmap.scaled(kLarge, kLarge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return QIcon(pixmap);
+    return QIcon(new StandardIconEngine(style, it->fallback));
 }
 
 QIcon languageIcon(int index) { return QIcon(flag(index == 0)); }
