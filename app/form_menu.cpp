@@ -234,6 +234,8 @@ void TForm_menu::applyTexts()
 
     setHintsShown(*this, m_ctx.settings.help);
     m_panel1->setText(currencyLabel());
+    if (m_hooks.languageApplied)
+        m_hooks.languageApplied(english);
 }
 
 void TForm_menu::runStartupChecks()

@@ -10,6 +10,7 @@
 #include "app/form_menu.h"
 #include "core/ui/message_box.h"
 #include "app/program_hooks.h"
+#include "app/qt_translations.h"
 #include "platform/firebird/lock_folder.h"
 #include "platform/firebird/signals.h"
 #include "platform/system/termination_signals.h"
@@ -66,6 +67,9 @@ int main(int argc, char* argv[])
     kt::loadSettings(store, env, prompts, settings);
     settings.helpFileKind = kt::decideHelpFileKind(settings.programFolder, settings.english);
     settings.helpFolder = kt::findHelpFolder(settings.programFolder);
+    // Qt's own dialog texts follow the program's language from here on.
+    kt::QtTranslations qtTexts;
+    qtTexts.apply(settings.english);
     if (endedBySignal())
         return signalStatus();
 
@@ -89,7 +93,9 @@ int main(int argc, char* argv[])
     });
 
     kt::TForm_menu menu(ctx);
-    menu.setHooks(kt::programHooks(ctx, &menu));
+    kt::MenuHooks hooks = kt::programHooks(ctx, &menu);
+    hooks.languageApplied = [&qtTexts](bool english) { qtTexts.apply(english); };
+    menu.setHooks(std::move(hooks));
     prompts.setParent(&menu);
     instance.setWindow(&menu);
 #ifdef KILOTRAK_QUIT_WHEN_SHOWN

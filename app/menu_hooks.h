@@ -13,6 +13,7 @@ struct MenuHooks {
     std::function<void()> openUpdate;          // the update window, modal
     std::function<void()> firstVehiclePrompt;  // the vehicle-name window in new-vehicle mode
     std::function<void()> autoBackup;          // the automatic backup at close
+    std::function<void(bool english)> languageApplied;  // the texts were set in this language
 };
 
 }  // namespace kt

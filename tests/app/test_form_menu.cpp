@@ -42,6 +42,7 @@ QString modalOpenedBy(const std::function<void()>& command)
 
 struct Counts {
     int update = 0, alertChecks = 0, alertList = 0, firstVehicle = 0, backup = 0;
+    QList<bool> languages;  // each language the texts were set in, for Qt's own texts
 };
 
 MenuHooks countingHooks(Counts& c, bool alertsDue = false)
@@ -52,6 +53,7 @@ MenuHooks countingHooks(Counts& c, bool alertsDue = false)
     hooks.openUpdate = [&c] { ++c.update; };
     hooks.firstVehiclePrompt = [&c] { ++c.firstVehicle; };
     hooks.autoBackup = [&c] { ++c.backup; };
+    hooks.languageApplied = [&c](bool english) { c.languages << english; };
     return hooks;
 }
 
@@ -416,11 +418,13 @@ private Q_SLOTS:
         QCOMPARE(c.alertList, 2);  // the show step's checks ran again
         QCOMPARE(t.db->scalar("SELECT COUNT(*) FROM DEPENSES WHERE DEPENSE = 'Toll'").toInt(), 1);
         QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(c.languages.last(), true);
 
         // Through the Options window: the language changes, the stored names stay.
         w.SwitchLanguage();
         QVERIFY(!t.settings.english);
         QCOMPARE(action(w, "CarnetPlein")->text(), QString("Pleins"));
+        QCOMPARE(c.languages.last(), false);
         QCOMPARE(t.store->readString("Options", "Language").value_or(QString()), QString("Francais"));
         QCOMPARE(t.db->scalar("SELECT COUNT(*) FROM DEPENSES WHERE DEPENSE = 'Toll'").toInt(), 1);
     }
