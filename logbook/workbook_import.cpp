@@ -133,6 +133,16 @@ QString createVehicleForImport(TDataModule1& db, const QString& name)
     return candidate;
 }
 
+QString createVehicleForImport(WriteTransaction& tx, const QString& name)
+{
+    const QString base = name.isEmpty() ? QStringLiteral("Import") : name;
+    QString candidate = base;
+    for (int n = 1; vehicleNameExists(tx, candidate); ++n)
+        candidate = base + QString::number(n);
+    addVehicle(tx, candidate);
+    return candidate;
+}
+
 ImportCounts importLogbook(TDataModule1& db, const QString& fileName)
 {
     std::unique_ptr<workbook::WorkbookReader> reader = workbook::openWorkbook(fileName);

@@ -9,6 +9,7 @@
 namespace kt {
 
 class TDataModule1;
+class WriteTransaction;
 
 struct ImportCounts {
     int fillUps = 0;
@@ -25,6 +26,8 @@ bool isWorkbookFileName(const QString& fileName);
 // The vehicle that receives an imported sheet: named name when that is free, else name
 // followed by 1, 2 ... (an empty name stands for "Import"); created with the default margins.
 QString createVehicleForImport(TDataModule1& db, const QString& name);
+// The same within a transaction of several (the vehicle is written when it commits).
+QString createVehicleForImport(WriteTransaction& tx, const QString& name);
 
 // Imports the workbook. Throws workbook::WorkbookError when it cannot be opened or read; the
 // whole workbook is read once before anything is written, so a damaged one imports nothing.

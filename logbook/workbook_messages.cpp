@@ -40,9 +40,11 @@ QString nothingImportedMessage(bool english)
 QString notAWorkbookNameMessage(const QString& fileName, bool english)
 {
     return tr2(english,
-               QStringLiteral("Le fichier %1 n'est pas un classeur Excel : seuls les fichiers .xls et .xlsx "
+               QStringLiteral("Le fichier %1 n'est ni un classeur Excel ni un export d'application : seuls les "
+                              "fichiers .xls et .xlsx, les exports de Fuelio et de Fuelly et les fichiers .csv "
                               "peuvent être importés."),
-               QStringLiteral("The file %1 is not an Excel workbook: only .xls and .xlsx files can be imported."))
+               QStringLiteral("The file %1 is neither an Excel workbook nor an app export: only .xls and .xlsx "
+                              "files, Fuelio and Fuelly exports and .csv files can be imported."))
         .arg(fileName);
 }
 

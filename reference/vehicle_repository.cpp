@@ -48,9 +48,21 @@ bool vehicleNameExists(TDataModule1& db, const QString& name)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM VEHICULES\nWHERE (NOM=?)"), {name}).toLongLong() > 0;
 }
 
+bool vehicleNameExists(WriteTransaction& tx, const QString& name)
+{
+    Query q = tx.query(QStringLiteral("SELECT COUNT(*) FROM VEHICULES\nWHERE (NOM=?)"), {name});
+    return q.next() && q->integer(0) > 0;
+}
+
 void addVehicle(TDataModule1& db, const QString& name)
 {
     db.execute(QStringLiteral("INSERT INTO VEHICULES (NOM, ALERTE_MOIS, ALERTE_KILO) VALUES (?, ?, ?)"),
+               {name, 2, 1500});
+}
+
+void addVehicle(WriteTransaction& tx, const QString& name)
+{
+    tx.execute(QStringLiteral("INSERT INTO VEHICULES (NOM, ALERTE_MOIS, ALERTE_KILO) VALUES (?, ?, ?)"),
                {name, 2, 1500});
 }
 

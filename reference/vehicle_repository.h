@@ -11,18 +11,21 @@
 namespace kt {
 
 class TDataModule1;
+class WriteTransaction;
 
 // Every vehicle name, in table order, the first of the names that differ only in letter case.
 QStringList readVehicleNames(TDataModule1& db);
 
 // Whether a vehicle bears exactly this name (letter case counts).
 bool vehicleNameExists(TDataModule1& db, const QString& name);
+bool vehicleNameExists(WriteTransaction& tx, const QString& name);
 
 // Whether a vehicle other than except (exactly) bears the name in any letter case.
 bool anotherVehicleNamedAlike(TDataModule1& db, const QString& name, const QString& except);
 
 // A new vehicle with the default margins (2 months, 1500 distance units).
 void addVehicle(TDataModule1& db, const QString& name);
+void addVehicle(WriteTransaction& tx, const QString& name);
 
 // Deletes the vehicle, its logbook records and its reminders together; false (and nothing
 // deleted) when no vehicle bears exactly that name. Driver reminders of a driver who happens

@@ -21,6 +21,7 @@ namespace kt {
 
 struct AppContext;
 class RadioGroup;
+enum class AppImportFormat;
 
 class TForm_list : public QDialog {
     Q_OBJECT
@@ -42,7 +43,7 @@ public:
     void LMDShapeButton1Click();  // OK: keeps the column widths and closes
     void LMDShapeButton3Click();  // help
     void Exporter1Click();        // writes the whole logbook to a workbook
-    void Importer1Click();        // reads a workbook back as new vehicles
+    void Importer1Click();        // reads a workbook or another app's export as new vehicles
 
     // The listed records, row i being record i (printing and export read them).
     const QList<LogbookRecord>& records() const { return m_records; }
@@ -71,6 +72,8 @@ private:
     void openEditingWindow(int kind);
     // The export and import dialogs and commands (list_exchange.cpp).
     void buildExchange();
+    // Another app's export: the column dialog for a plain CSV, the import, its report.
+    void importAppFile(const QString& fileName, AppImportFormat format);
     void rebuildAfterImport();
 
     AppContext& m_ctx;

@@ -6,7 +6,9 @@
 #include "core/error_messages.h"
 #include "entries/fill_up_texts.h"
 #include "entries/ui/entry_widgets.h"
+#include "logbook/app_import.h"
 #include "logbook/logbook_repository.h"
+#include "logbook/ui/form_csvimport.h"
 #include "logbook/ui/form_list.h"
 #include "logbook/workbook_export.h"
 #include "logbook/workbook_import.h"
@@ -76,6 +78,9 @@ void TForm_list::buildExchange()
     ImportDialog = fileDialog(
         this, "ImportDialog", m_ctx.tr2(QStringLiteral("Import d'un fichier"), QStringLiteral("Import a file")),
         {m_ctx.tr2(QStringLiteral("Fichier Excel"), QStringLiteral("Excel Files")) + workbooks,
+         m_ctx.tr2(QStringLiteral("Export d'application (Fuelio, Fuelly, CSV)"),
+                   QStringLiteral("App export (Fuelio, Fuelly, CSV)"))
+             + QStringLiteral(" (*.csv *.CSV *.txt)"),
          m_ctx.tr2(QStringLiteral("Tous les fichiers"), QStringLiteral("All files")) + QStringLiteral(" (*)")},
         QFileDialog::AcceptOpen);
     connect(Exporter1, &QAction::triggered, this, &TForm_list::Exporter1Click);
@@ -113,8 +118,13 @@ void TForm_list::Importer1Click()
     const QString fileName = chooseFile(ImportDialog);
     if (fileName.isEmpty())
         return;
-    if (!isWorkbookFileName(fileName)) {
+    const AppImportFormat format = detectAppImportFormat(fileName);
+    if (format == AppImportFormat::Unknown) {
         m_ctx.message(0, notAWorkbookNameMessage(fileName, m_ctx.english()));
+        return;
+    }
+    if (format != AppImportFormat::Workbook) {
+        importAppFile(fileName, format);
         return;
     }
     WaitCursor wait;
@@ -142,6 +152,43 @@ void TForm_list::Importer1Click()
         rebuildAfterImport();
     } catch (const fb::DatabaseError& e) {
         m_ctx.message(0, databaseErrorMessage(e.message(), m_ctx.english()));
+    }
+}
+
+void TForm_list::importAppFile(const QString& fileName, AppImportFormat format)
+{
+    const bool english = m_ctx.english();
+    std::optional<PlainCsvMapping> mapping;
+    try {
+        if (format == AppImportFormat::PlainCsv) {
+            const PlainCsvTable table = readPlainCsvFile(fileName, english);
+            TForm_csvimport columns(m_ctx, table, this);
+            if (columns.exec() != QDialog::Accepted)
+                return;
+            mapping = columns.mapping();
+        }
+        WaitCursor wait;
+        const AppImportResult result =
+            importAppExport(m_ctx.db, fileName, format, unitsOf(m_ctx.settings), mapping ? &*mapping : nullptr);
+        wait.release();
+        m_ctx.message(0, result.anyImported() ? appImportReport(result, english)
+                                              : nothingImportedMessage(english) + QLatin1Char('\n')
+                                                    + appImportReport(result, english));
+        if (!result.anyImported())
+            return;
+    } catch (const AppImportError& e) {
+        m_ctx.message(0, e.message());
+        return;
+    } catch (const fb::DatabaseError& e) {
+        m_ctx.message(0, databaseErrorMessage(e.message(), english));
+        return;
+    }
+    try {
+        m_ctx.db.closeTables();
+        m_ctx.db.openTables();
+        rebuildAfterImport();
+    } catch (const fb::DatabaseError& e) {
+        m_ctx.message(0, databaseErrorMessage(e.message(), english));
     }
 }
 
