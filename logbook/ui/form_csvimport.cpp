@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kt {
 
 namespace {
@@ -62,6 +64,7 @@ TForm_csvimport::TForm_csvimport(AppContext& ctx, const PlainCsvTable& table, QW
     apercu = new QTableWidget(this);
     apercu->setObjectName(QStringLiteral("apercu"));
     apercu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    apercu->setTabKeyNavigation(false);  // Tab leaves the preview for the buttons
     apercu->setColumnCount(int(table.header.size()));
     apercu->setHorizontalHeaderLabels(table.header);
     const int rows = int(std::min<qsizetype>(kPreviewRows, table.rows.size()));
@@ -73,6 +76,7 @@ TForm_csvimport::TForm_csvimport(AppContext& ctx, const PlainCsvTable& table, QW
     apercu->setMinimumHeight(apercu->verticalHeader()->defaultSectionSize() * 6);
     lecture = new QLabel(this);
     lecture->setObjectName(QStringLiteral("lecture"));
+    lecture->setWordWrap(true);
 
     const DialogButtons buttons = makeDialogButtons(this, ctx.english());
     auto* layout = new QVBoxLayout(this);
@@ -149,6 +153,19 @@ void TForm_csvimport::refresh()
                 + m_ctx.tr2(QStringLiteral("Ligne %1 : %2"), QStringLiteral("Line %1: %2"))
                       .arg(log.errors.first().line)
                       .arg(log.errors.first().reason);
+    // A price column in other units (pence per litre) shows as a price that does not make the amount.
+    if (!log.vehicles.isEmpty())
+        for (const ImportedFillUp& f : log.vehicles.first().fillUps)
+            if (m.price >= 0 && m.amount >= 0 && f.price && f.amount
+                && std::abs(*f.price * f.volume - *f.amount) > std::max(0.05, 0.02 * std::abs(*f.amount))) {
+                text += QLatin1Char(' ')
+                        + m_ctx.tr2(QStringLiteral("Ligne %1 : prix × volume ne donne pas le montant ; vérifiez la "
+                                                   "colonne du prix unitaire."),
+                                    QStringLiteral("Line %1: price × volume does not give the amount; check the unit "
+                                                   "price column."))
+                              .arg(f.line);
+                break;
+            }
     lecture->setText(text);
 }
 
