@@ -154,6 +154,26 @@ void writeLog(TDataModule1& db, const ImportedLog& log, bool english, AppImportR
 
 }  // namespace
 
+int settleMissedFillUps(QList<ImportedFillUp>& fillUps)
+{
+    QList<ImportedFillUp*> byOdometer;
+    for (ImportedFillUp& f : fillUps)
+        byOdometer << &f;
+    std::stable_sort(byOdometer.begin(), byOdometer.end(),
+                     [](const ImportedFillUp* a, const ImportedFillUp* b) { return a->odometer < b->odometer; });
+    int marked = 0;
+    bool pending = false;
+    for (ImportedFillUp* f : byOdometer) {
+        pending = pending || f->missedBefore;
+        if (pending && f->tank != kPartialTank) {
+            f->tank = kFullAfterMissed;
+            ++marked;
+            pending = false;
+        }
+    }
+    return marked;
+}
+
 void completeFigures(ImportedFillUp& f)
 {
     if (!f.amount && f.price && f.volume > 0)

@@ -208,10 +208,7 @@ ImportedLog parseFuelio(const QString& text, const UnitSet& units)
         f.tank = full == QLatin1String("1") ? kFullTank : kPartialTank;
         if (full == QLatin1String("2"))
             ++levelOnly;
-        if (r.at(cMissed) == QLatin1String("1") && f.tank == kFullTank) {
-            f.tank = kFullAfterMissed;
-            ++missed;
-        }
+        f.missedBefore = r.at(cMissed) == QLatin1String("1");
         QStringList comment{r.at(cNotes)};
         const auto exclude = readNumber(r.at(cExclude), false);
         if (exclude && *exclude > 0) {
@@ -271,6 +268,7 @@ ImportedLog parseFuelio(const QString& text, const UnitSet& units)
         tank[0].costs << c;
     }
 
+    missed = settleMissedFillUps(tank[0].fillUps) + settleMissedFillUps(tank[1].fillUps);
     log.vehicles << tank[0];
     if (!tank[1].fillUps.isEmpty()) {
         log.vehicles << tank[1];
@@ -378,13 +376,12 @@ ImportedLog parseFuelly(const QString& text, const UnitSet& units)
             f.amount = qRound64(*price * *volume * 100.0) / 100.0;
         }
         f.tank = r.at(cPartial) == QLatin1String("1") ? kPartialTank : kFullTank;
-        if (r.at(cMissed) == QLatin1String("1") && f.tank == kFullTank) {
-            f.tank = kFullAfterMissed;
-            ++missed;
-        }
+        f.missedBefore = r.at(cMissed) == QLatin1String("1");
         f.comment = multiline(joinLines({r.at(cNotes), r.at(cTags)}));
         log.vehicles[byCar.value(car)].fillUps << f;
     }
+    for (ImportedVehicle& v : log.vehicles)
+        missed += settleMissedFillUps(v.fillUps);
     if (conv.fromDistance != conv.toDistance || volumeUnit == SourceVolume::UsGallons) {
         if (units.distance == DistanceUnit::Kilometres || units.volume == VolumeUnit::Litres)
             log.notes << tr2(en, QStringLiteral("Distances, volumes et prix convertis dans les unités du programme."),

@@ -39,6 +39,7 @@ struct ImportedFillUp {
     std::optional<double> price;
     std::optional<double> amount;
     int tank = kFullTank;
+    bool missedBefore = false;  // the app says a fill-up before this one was not recorded
     QString comment;
     QString place;
 };
@@ -65,6 +66,11 @@ struct ImportedLog {
     QList<ImportRowError> errors;
     QStringList notes;
 };
+
+// Turns the apps' missed flags into tanks: a full tank after a missed fill-up starts a new
+// measure (kFullAfterMissed); a partial one cannot, so the next full tank does. Returns how
+// many tanks were so marked.
+int settleMissedFillUps(QList<ImportedFillUp>& fillUps);
 
 // Completes the amount from the price and the volume, or the price from the amount and the
 // volume, when one of them is missing.

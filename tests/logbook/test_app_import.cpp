@@ -192,6 +192,27 @@ private Q_SLOTS:
         QCOMPARE(guessDateFormat({"yesterday"}), QString());
     }
 
+    // A missed flag on a full tank marks it; on a partial one, the next full tank by odometer
+    // (the exports list the newest first). Nothing else changes.
+    void missedFlags()
+    {
+        auto fill = [](qint64 odometer, int tank, bool missed) {
+            ImportedFillUp f;
+            f.odometer = odometer;
+            f.tank = tank;
+            f.missedBefore = missed;
+            return f;
+        };
+        QList<ImportedFillUp> fills{fill(900, kFullTank, false), fill(700, kFullTank, false),
+                                    fill(500, kPartialTank, true), fill(300, kFullTank, true),
+                                    fill(100, kFullTank, false)};
+        QCOMPARE(settleMissedFillUps(fills), 2);
+        QList<int> tanks;
+        for (const ImportedFillUp& f : fills)
+            tanks << f.tank;
+        QCOMPARE(tanks, (QList<int>{kFullTank, kFullAfterMissed, kPartialTank, kFullAfterMissed, kFullTank}));
+    }
+
     // The real Fuelio log of a gas and petrol car: each tank's fill-ups in a vehicle of its own,
     // the missed fill-ups as full tanks after a missed one, the costs as maintenance.
     void fuelio()
