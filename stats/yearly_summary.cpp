@@ -117,6 +117,26 @@ QStringList summaryHeaders(SummaryChoice choice, DistanceUnit distance, VolumeUn
             QStringLiteral("Autres dépenses"), QStringLiteral("Total"), QStringLiteral("Prix de revient au ") + dg};
 }
 
+QStringList summaryMonthItems(bool english)
+{
+    if (english)
+        return {QStringLiteral("[All]"), QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+                QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
+                QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
+                QStringLiteral("November"), QStringLiteral("December")};
+    return {QStringLiteral("[Tous]"), QStringLiteral("Janvier"), QStringLiteral("Février"), QStringLiteral("Mars"),
+            QStringLiteral("Avril"), QStringLiteral("Mai"), QStringLiteral("Juin"), QStringLiteral("Juillet"),
+            QStringLiteral("Août"), QStringLiteral("Septembre"), QStringLiteral("Octobre"), QStringLiteral("Novembre"),
+            QStringLiteral("Décembre")};
+}
+
+QString summaryYearItem(int year, bool english)
+{
+    if (year == 0)
+        return english ? QStringLiteral("[All]") : QStringLiteral("[Toutes]");
+    return QString::number(year);
+}
+
 QString summaryChoiceCaption(SummaryChoice choice, DistanceUnit distance, VolumeUnit volume, bool english,
                              const QString& currency)
 {

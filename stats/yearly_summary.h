@@ -74,6 +74,11 @@ SummaryFigures summaryFigures(const QString& vehicle, const QList<LogbookRecord>
 // The six texts of a list row for the choice.
 QStringList summaryColumns(const SummaryFigures& figures, SummaryChoice choice, const QLocale& locale);
 QStringList summaryHeaders(SummaryChoice choice, DistanceUnit distance, VolumeUnit volume, bool english);
+// The month list: the all-months entry, then the twelve months.
+QStringList summaryMonthItems(bool english);
+// A year as the year list shows it; 0 is the all-years entry.
+QString summaryYearItem(int year, bool english);
+
 QString summaryChoiceCaption(SummaryChoice choice, DistanceUnit distance, VolumeUnit volume, bool english,
                              const QString& currency);
 

@@ -3,13 +3,16 @@
 #include "alerts/alert_editing.h"
 #include "alerts/alert_messages.h"
 #include "alerts/alert_print.h"
+#include "alerts/alert_report.h"
 #include "alerts/ui/form_newalerte.h"
 #include "alerts/ui/form_zoomalerte.h"
 #include "core/app_context.h"
 #include "core/default_names.h"
 #include "core/error_messages.h"
+#include "core/report_options.h"
 #include "core/settings_loader.h"
 #include "core/ui/guarded_write.h"
+#include "core/ui/report_output.h"
 #include "core/ui/window_conventions.h"
 #include "core/unit_labels.h"
 #include "entries/ui/entry_widgets.h"
@@ -114,8 +117,6 @@ void TForm_alerte::buildWindow()
     LMDShapeButton2 = button(this, "LMDShapeButton2");
     LMDShapeButton3 = button(this, "LMDShapeButton3");
     LMDShapeButton3->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
-    // Printing arrives with the report engine.
-    LMDShapeButton3->setEnabled(false);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(type_alarme, 0, Qt::AlignTop);
@@ -354,9 +355,18 @@ void TForm_alerte::LMDShapeButton1Click()
 
 void TForm_alerte::LMDShapeButton3Click()
 {
-    if (m_listed.isEmpty())
+    AlertListSetup setup;
+    setup.mode = displayMode();
+    setup.filter = subjectFilter();
+    setup.english = m_ctx.english();
+    setup.distance = m_ctx.settings.distanceUnit;
+    setup.today = m_ctx.today();
+    // What the list shows, as it shows it; an empty list prints nothing.
+    const auto run = alertListReport(m_listed, setup, reportOptions(m_ctx));
+    if (!run)
         return;
-    // The report engine prints alertPrintRows() through Report_alerte here.
+    ReportOutput output(m_ctx, this);
+    output.show(run->report());
 }
 
 }  // namespace kt

@@ -26,19 +26,6 @@ namespace {
 const QString kLayoutKey = QStringLiteral("List_Bilan");
 constexpr int kColumnCount = 6;
 
-QStringList monthItems(bool english)
-{
-    if (english)
-        return {QStringLiteral("[All]"), QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-                QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"), QStringLiteral("July"),
-                QStringLiteral("August"), QStringLiteral("September"), QStringLiteral("October"),
-                QStringLiteral("November"), QStringLiteral("December")};
-    return {QStringLiteral("[Tous]"), QStringLiteral("Janvier"), QStringLiteral("Février"), QStringLiteral("Mars"),
-            QStringLiteral("Avril"), QStringLiteral("Mai"), QStringLiteral("Juin"), QStringLiteral("Juillet"),
-            QStringLiteral("Août"), QStringLiteral("Septembre"), QStringLiteral("Octobre"), QStringLiteral("Novembre"),
-            QStringLiteral("Décembre")};
-}
-
 }  // namespace
 
 TForm_bilan::TForm_bilan(AppContext& ctx, QWidget* parent) : QDialog(parent), m_ctx(ctx)
@@ -52,9 +39,8 @@ TForm_bilan::TForm_bilan(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     liste_annee = new QComboBox(this);
     liste_annee->setObjectName(QStringLiteral("liste_annee"));
     liste_annee->setToolTip(QStringLiteral("Année du bilan"));
-    liste_annee->addItem(ctx.tr2(QStringLiteral("[Toutes]"), QStringLiteral("[All]")), 0);
-    for (int year : statYears(ctx.db))
-        liste_annee->addItem(QString::number(year), year);
+    for (int year : QList<int>{0} + statYears(ctx.db))
+        liste_annee->addItem(summaryYearItem(year, ctx.english()), year);
     liste_annee->setCurrentIndex(0);
     Label_annee->setBuddy(liste_annee);
 
@@ -63,7 +49,7 @@ TForm_bilan::TForm_bilan(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     liste_mois = new QComboBox(this);
     liste_mois->setObjectName(QStringLiteral("liste_mois"));
     liste_mois->setToolTip(QStringLiteral("Mois du bilan"));
-    liste_mois->addItems(monthItems(ctx.english()));
+    liste_mois->addItems(summaryMonthItems(ctx.english()));
     liste_mois->setCurrentIndex(0);
     Label_mois->setBuddy(liste_mois);
 
@@ -97,7 +83,6 @@ TForm_bilan::TForm_bilan(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     LMDShapeButton2 = new QPushButton(ctx.tr2(QStringLiteral("&Imprimer"), QStringLiteral("&Print")), this);
     LMDShapeButton2->setObjectName(QStringLiteral("LMDShapeButton2"));
     LMDShapeButton2->setToolTip(ctx.tr2(QStringLiteral("Imprime le rapport"), QStringLiteral("Print reports")));
-    LMDShapeButton2->setEnabled(false);  // printing arrives with the report engine
     LMDShapeButton3 = new QPushButton(ctx.tr2(QStringLiteral("&Aide"), QStringLiteral("&Help")), this);
     LMDShapeButton3->setObjectName(QStringLiteral("LMDShapeButton3"));
     LMDShapeButton3->setToolTip(ctx.tr2(QStringLiteral("Aide"), QStringLiteral("Help")));
@@ -127,6 +112,7 @@ TForm_bilan::TForm_bilan(AppContext& ctx, QWidget* parent) : QDialog(parent), m_
     connect(liste_mois, &QComboBox::activated, this, [this] { affiche(); });
     connect(type_liste, &RadioGroup::itemClicked, this, [this] { affiche(); });
     connect(LMDShapeButton1, &QPushButton::clicked, this, &TForm_bilan::LMDShapeButton1Click);
+    connect(LMDShapeButton2, &QPushButton::clicked, this, &TForm_bilan::LMDShapeButton2Click);
     const AppSettings* settings = &ctx.settings;
     connect(LMDShapeButton3, &QPushButton::clicked, this, [settings] { openHelp(*settings, 3); });
 

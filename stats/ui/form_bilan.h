@@ -23,6 +23,8 @@ public:
     void affiche();
     // OK: keeps the column widths, closes.
     void LMDShapeButton1Click();
+    // Prints one block per vehicle over the chosen period, whatever figures the list shows.
+    void LMDShapeButton2Click();
 
     QLabel* Label_annee = nullptr;
     QComboBox* liste_annee = nullptr;

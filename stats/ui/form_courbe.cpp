@@ -113,7 +113,6 @@ TForm_courbe::TForm_courbe(AppContext& ctx, QWidget* parent) : QDialog(parent), 
     LMDShapeButton2 = new QPushButton(ctx.tr2(QStringLiteral("&Imprimer"), QStringLiteral("&Print")), this);
     LMDShapeButton2->setObjectName(QStringLiteral("LMDShapeButton2"));
     LMDShapeButton2->setToolTip(ctx.tr2(QStringLiteral("Imprime le rapport"), QStringLiteral("Print reports")));
-    LMDShapeButton2->setEnabled(false);  // printing arrives with the report engine
     LMDShapeButton3 = new QPushButton(ctx.tr2(QStringLiteral("&Aide"), QStringLiteral("&Help")), this);
     LMDShapeButton3->setObjectName(QStringLiteral("LMDShapeButton3"));
     LMDShapeButton3->setToolTip(ctx.tr2(QStringLiteral("Aide"), QStringLiteral("Help")));
@@ -144,6 +143,7 @@ TForm_courbe::TForm_courbe(AppContext& ctx, QWidget* parent) : QDialog(parent), 
     connect(liste_annee, &QComboBox::activated, this, &TForm_courbe::Type_courbeClick);
     connect(liste_vehicule, &QComboBox::activated, this, &TForm_courbe::Type_courbeClick);
     connect(LMDShapeButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(LMDShapeButton2, &QPushButton::clicked, this, &TForm_courbe::LMDShapeButton2Click);
     const AppSettings* settings = &ctx.settings;
     connect(LMDShapeButton3, &QPushButton::clicked, this, [settings] { openHelp(*settings, 9); });
 
@@ -164,7 +164,14 @@ void TForm_courbe::Type_courbeClick()
 
 void TForm_courbe::affichage_courbe(int kind)
 {
-    QChart* chart = Chart_conso->chart();
+    const QString empty = drawChart(*Chart_conso->chart(), kind);
+    Label_vide->setText(empty);
+    Label_vide->setVisible(!empty.isEmpty());
+}
+
+QString TForm_courbe::drawChart(QChart& target, int kind) const
+{
+    QChart* chart = &target;
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
         chart->removeAxis(axis);
@@ -180,12 +187,8 @@ void TForm_courbe::affichage_courbe(int kind)
     const QString spent = m_ctx.tr2(QStringLiteral("Montant dépensé ("), QStringLiteral("Expenses (")) + cur +
                           QLatin1Char(')');
 
-    if (liste_vehicule->currentIndex() < 0) {
-        Label_vide->setText(m_ctx.tr2(QStringLiteral("Aucun véhicule choisi : choisissez-en un dans la liste."),
-                                      QStringLiteral("No vehicle chosen: pick one in the list.")));
-        Label_vide->show();
-        return;
-    }
+    if (liste_vehicule->currentIndex() < 0)
+        return noVehicleText();
     const int year = liste_annee->currentData().toInt();
     const QList<LogbookRecord> records = readVehicleRecords(m_ctx.db, liste_vehicule->currentText());
     const QLocale locale;
@@ -287,13 +290,9 @@ void TForm_courbe::affichage_courbe(int kind)
     }
 
     chart->setTitle(texts.title);
-    if (series.isEmpty()) {
-        Label_vide->setText(m_ctx.tr2(QStringLiteral("Aucun enregistrement daté à montrer pour ce véhicule et cette année."),
-                                      QStringLiteral("No dated record to show for this vehicle and year.")));
-        Label_vide->show();
-        return;
-    }
-    Label_vide->hide();
+    if (series.isEmpty())
+        return m_ctx.tr2(QStringLiteral("Aucun enregistrement daté à montrer pour ce véhicule et cette année."),
+                         QStringLiteral("No dated record to show for this vehicle and year."));
     auto* bottom = new QBarCategoryAxis;
     bottom->setObjectName(QStringLiteral("BottomAxis"));
     bottom->append(labels);
@@ -320,6 +319,13 @@ void TForm_courbe::affichage_courbe(int kind)
     for (QLegendMarker* marker : chart->legend()->markers())
         if (marker->series()->objectName() == QLatin1String("Series1"))
             marker->setVisible(false);
+    return {};
+}
+
+QString TForm_courbe::noVehicleText() const
+{
+    return m_ctx.tr2(QStringLiteral("Aucun véhicule choisi : choisissez-en un dans la liste."),
+                     QStringLiteral("No vehicle chosen: pick one in the list."));
 }
 
 }  // namespace kt

@@ -8,6 +8,7 @@ class QLabel;
 class QPushButton;
 
 QT_BEGIN_NAMESPACE
+class QChart;
 class QChartView;
 QT_END_NAMESPACE
 
@@ -25,6 +26,11 @@ public:
     void Type_courbeClick();
     // Rebuilds the chart of that kind.
     void affichage_courbe(int kind);
+    // Prints the chart shown, drawn afresh at the printer's resolution.
+    void LMDShapeButton2Click();
+    // The chart shown as a PNG picture in the proportions of the printed page's picture box,
+    // pixelsPerInch fine; empty when no vehicle is chosen.
+    QByteArray chartPicture(int pixelsPerInch) const;
 
     QChartView* Chart_conso = nullptr;
     QLabel* Label_vide = nullptr;  // why the chart is empty, when it is
@@ -38,6 +44,11 @@ public:
     QPushButton* LMDShapeButton3 = nullptr;  // Help
 
 private:
+    // Draws the chart of that kind for the chosen vehicle and year into chart; returns why it
+    // is empty, or nothing.
+    QString drawChart(QChart& chart, int kind) const;
+    QString noVehicleText() const;
+
     AppContext& m_ctx;
 };
 

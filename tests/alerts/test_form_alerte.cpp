@@ -10,6 +10,8 @@
 #include "entries/ui/entry_widgets.h"
 #include "tests/support/controls.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/preview_watcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -390,6 +392,27 @@ private Q_SLOTS:
         QCOMPARE(lineOf(w, "Pneus"), QString("Clio|Pneus|due at 1000 Kms"));
         w.Acquitter1Click();
         QCOMPARE(t.prompts.messages, QStringList{msg(6, true)});
+    }
+
+    // The print button previews what the list shows, titled by its mode and subjects; the
+    // preview saves the same page as a PDF.
+    void printsTheListShown()
+    {
+        test::TestContext t;
+        seed(t);
+        TForm_alerte w(*t.ctx);
+        show(w, 1, 2);
+        QVERIFY(w.LMDShapeButton3->isEnabled());
+        test::PreviewWatcher watcher;
+        watcher.savePdfTo = t.folder() + "/alertes.pdf";
+        w.LMDShapeButton3->click();
+        QCOMPARE(watcher.previews.size(), 1);
+        QVERIFY(!watcher.previews[0].landscape);
+        const QList<test::PdfPage> pages = test::readPdf(watcher.savePdfTo);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0].find("Liste des alertes (Chauffeurs)"));
+        QVERIFY(pages[0].find("Permis") && pages[0].find("Visite") && !pages[0].find("Pneus"));
+        QVERIFY(t.prompts.messages.isEmpty());
     }
 };
 

@@ -8,21 +8,16 @@
 #include "tests/entries/logbook_seed.h"
 #include "tests/support/fixture.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/preview_watcher.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 
 using namespace kt;
+using kt::test::PreviewWatcher;
 
 namespace {
 
@@ -36,59 +31,6 @@ void seedLogbook(test::TestContext& t)
     seed.maintenance("clio", 1600, QDate(2026, 2, 1), 150, false, "Pneus avant");
     t.settings.lastCar = "clio";
 }
-
-// Answers the modal windows the command opens: each preview is noted (its orientation, its
-// page count) and closed; with savePdfTo set, its save action is used first and the file
-// dialog answered with that path.
-class PreviewWatcher : public QObject {
-public:
-    struct Seen {
-        bool landscape = false;
-        int pages = 0;
-    };
-
-    QList<Seen> previews;
-    QString savePdfTo;
-
-    PreviewWatcher()
-    {
-        // Each answer comes from a fresh timer event: a modal window opened from the timer's
-        // own slot would never see it fire again.
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-                // Typed as a user would: selectFile() may pick the folder while the dialog is
-                // still reading it.
-                files->findChild<QLineEdit*>("fileNameEdit")->setText(savePdfTo);
-                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-                m_saved = true;
-                return;
-            }
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
-            if (!dialog)
-                return;
-            if (dialog != m_current) {
-                m_current = dialog;
-                m_saved = false;
-                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-                previews << Seen{preview->orientation() == QPageLayout::Landscape, preview->pageCount()};
-                if (!savePdfTo.isEmpty()) {
-                    QMetaObject::invokeMethod(dialog->findChild<QAction*>("savePdf"), "trigger", Qt::QueuedConnection);
-                    return;
-                }
-            } else if (!savePdfTo.isEmpty() && !m_saved) {
-                return;
-            }
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QTimer m_timer;
-    QPointer<QPrintPreviewDialog> m_current;
-    bool m_saved = false;
-};
 
 QPushButton* printButton(TForm_list& w) { return w.findChild<QPushButton*>("LMDShapeButton2"); }
 QAction* printItem(TForm_list& w) { return w.findChild<QAction*>("Imprimer1"); }

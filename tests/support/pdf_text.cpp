@@ -75,4 +75,22 @@ QList<PdfPage> readPdf(const QString& path)
     return pages;
 }
 
+QList<PdfImage> pdfImages(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    QList<PdfImage> images;
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines[i].simplified().split(' ');
+        if (f.size() < 14 || f[2] != "image")
+            continue;
+        images << PdfImage{f[0].toInt(), QSize(f[3].toInt(), f[4].toInt()), QSizeF(f[12].toDouble(), f[13].toDouble())};
+    }
+    return images;
+}
+
 }  // namespace kt::test

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,15 @@ struct PdfPage {
 
 // The pages of the PDF file; empty when pdftotext could not read it.
 QList<PdfPage> readPdf(const QString& path);
+
+// A picture of a PDF page as pdfimages -list reports it.
+struct PdfImage {
+    int page = 0;      // from 1
+    QSize pixels;
+    QSizeF ppi;        // pixels per inch as placed on the page
+};
+
+// The pictures of the PDF file (soft masks left out); empty when pdfimages could not read it.
+QList<PdfImage> pdfImages(const QString& path);
 
 }  // namespace kt::test
