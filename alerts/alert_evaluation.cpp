@@ -44,7 +44,8 @@ std::optional<AlertStatus> oilDistancePart(const AlertRow& row, const VehicleMar
 }
 
 // Counts from the last maintenance, or from the first record when none was recorded; a
-// vehicle without any record has nothing to count from.
+// vehicle without any record, or whose records carry no date, has nothing to count from
+// (rather than a due date in 1900).
 std::optional<AlertStatus> oilDatePart(const AlertRow& row, const VehicleMargins& margins,
                                        const VehicleFigures& figures, QDate today, AlertMode mode)
 {
@@ -52,6 +53,8 @@ std::optional<AlertStatus> oilDatePart(const AlertRow& row, const VehicleMargins
         return std::nullopt;
     const QDate base =
         figures.lastMaintenanceDate == noDate() ? figures.firstRecordDate : figures.lastMaintenanceDate;
+    if (base == noDate() || !base.isValid())
+        return std::nullopt;
     const QDate due = shiftMonths(base, *row.freqMonths);
     if (today > due)  // the due day itself is still upcoming here
         return overdueSince(due);

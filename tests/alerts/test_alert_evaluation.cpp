@@ -198,6 +198,11 @@ private Q_SLOTS:
         QTest::newRow("32 records but no maintenance counts from the first record")
             << 32 << kNull << none << kNull << 6 << 5000 << QDate(2025, 8, 31) << none << 0 << 0 << 2
             << "depuis le 28/02/2026" << "depuis le 28/02/2026";
+        QTest::newRow("32 records without any date: nothing to count from")
+            << 32 << kNull << none << kNull << 6 << 5000 << none << none << 0 << 0 << 2 << "" << "";
+        QTest::newRow("33 records without any date: the distance part alone")
+            << 33 << kNull << none << 10000 << 6 << 5000 << none << none << 0 << 1500 << 2 << ""
+            << "dans 5000 Kms";
         QTest::newRow("32 vehicle without records")
             << 32 << kNull << none << kNull << 6 << 0 << none << none << 0 << 0 << 2 << "" << "";
         QTest::newRow("32 outside the month margin")
