@@ -166,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(series("Series5")->at(0).y(), 7.0);
         QVERIFY(!chart->legend()->isVisible());
         QVERIFY(w.Label_vide->isHidden());
-        QVERIFY(!w.LMDShapeButton2->isEnabled());
+        QVERIFY(w.LMDShapeButton2->isEnabled());
 
         w.type_courbe->setItemIndex(2);
         w.Type_courbeClick();

@@ -152,7 +152,7 @@ private Q_SLOTS:
                                                      : QStringList({"[Toutes]", "2025", "2024"}));
         QCOMPARE(w.liste_mois->count(), 13);
         QCOMPARE(w.Label_annee->text(), QString("Année :"));
-        QVERIFY(!w.LMDShapeButton2->isEnabled());
+        QVERIFY(w.LMDShapeButton2->isEnabled());
         QCOMPARE(listed(w.liste_vehicule), QStringList({"Zoe|0|-|-|0,00|0", "Clio|1000|9,00|1,500|120,00|500"}));
 
         w.liste_mois->setCurrentIndex(3);  // March, every year
