@@ -1,6 +1,7 @@
 #include "backup/backup_messages.h"
 
 #include "backup/backup_operation.h"
+#include "backup/migration.h"
 #include "backup/restore_operation.h"
 
 namespace kt {
@@ -68,13 +69,53 @@ QString restoreFailedMessage(const RestoreError& error, bool english)
     return text;
 }
 
-QString olderGenerationMessage(bool english)
+QString migrationFailedMessage(const MigrationError& error, bool english)
 {
-    return pick(english,
-                "Cette sauvegarde a été faite par une ancienne version de Kilotrak (6 ou 7) : elle ne peut pas "
-                "encore être restaurée par cette version. La base actuelle n'a pas été modifiée.",
-                "This backup was made by an older version of Kilotrak (6 or 7): this version cannot restore it "
-                "yet. The current database was not changed.");
+    QString place = error.file();
+    if (error.row() > 0)
+        place += pick(english, ", ligne ", ", row ") + QString::number(error.row());
+    QString reason;
+    switch (error.kind()) {
+    case MigrationError::Kind::Archive:
+        reason = pick(english, "l'archive est illisible ou incomplète", "the archive is unreadable or incomplete");
+        break;
+    case MigrationError::Kind::Unreadable:
+        reason = pick(english, "le fichier ne peut pas être lu", "the file cannot be read");
+        break;
+    case MigrationError::Kind::NotATable:
+        reason = pick(english, "ce n'est pas une table Paradox", "it is not a Paradox table");
+        break;
+    case MigrationError::Kind::Truncated:
+        reason = pick(english, "la table est tronquée", "the table is truncated");
+        break;
+    case MigrationError::Kind::Protected:
+        reason = pick(english, "la table est protégée par un mot de passe", "the table is protected by a password");
+        break;
+    case MigrationError::Kind::Damaged:
+        reason = pick(english, "la table est endommagée", "the table is damaged");
+        break;
+    case MigrationError::Kind::Setting:
+        reason = pick(english, "la ligne de réglage « %1 » n'est pas un nombre entier",
+                      "the settings line \"%1\" is not an integer")
+                     .arg(error.detail());
+        break;
+    case MigrationError::Kind::Value:
+        reason = pick(english, "la valeur du champ « %1 » ne convient pas", "the value of the field \"%1\" does not fit")
+                     .arg(error.detail());
+        break;
+    case MigrationError::Kind::Database:
+        reason = error.detail();
+        break;
+    }
+    QString text = pick(english, "Impossible de migrer l'ancienne sauvegarde", "The old backup could not be migrated")
+                   + QStringLiteral("\n") + place + pick(english, " : ", ": ") + reason + QLatin1Char('\n')
+                   + pick(english, "La base actuelle n'a pas été modifiée.", "The current database was not changed.");
+    const bool detailShown = error.kind() == MigrationError::Kind::Setting
+                             || error.kind() == MigrationError::Kind::Value
+                             || error.kind() == MigrationError::Kind::Database;
+    if (!detailShown && !error.detail().isEmpty())
+        text += QStringLiteral("\n\n") + error.detail();
+    return text;
 }
 
 }  // namespace kt

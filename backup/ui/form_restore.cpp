@@ -2,10 +2,12 @@
 
 #include "backup/backup_messages.h"
 #include "backup/backup_set.h"
+#include "backup/migration.h"
 #include "backup/restore_operation.h"
 #include "backup/ui/path_chooser.h"
 #include "backup/ui/progress_display.h"
 #include "core/app_context.h"
+#include "core/default_names.h"
 #include "core/error_messages.h"
 #include "core/settings_store.h"
 #include "core/ui/dialog_buttons.h"
@@ -166,16 +168,12 @@ void TForm_restore::LMDShapeButton1Click()
             return;
         }
     }
-    if (identity.fromOlderGeneration()) {
-        m_ctx.message(0, olderGenerationMessage(m_ctx.english()));
-        return;
-    }
-
     QApplication::setOverrideCursor(Qt::WaitCursor);
     repertoire->hide();
     Label1->setText(m_ctx.tr2(QStringLiteral("Restauration en cours..."), QStringLiteral("Restoration in progress...")));
-    const bool restored =
-        restore(compressed, archive, QDir(folder).filePath(QString::fromLatin1(kDatabaseEntry)));
+    const bool restored = identity.fromOlderGeneration()
+                              ? migrate(compressed, archive, folder)
+                              : restore(compressed, archive, QDir(folder).filePath(QString::fromLatin1(kDatabaseEntry)));
     QApplication::restoreOverrideCursor();
     if (!restored) {
         repertoire->show();
@@ -205,6 +203,34 @@ bool TForm_restore::restore(bool compressed, const QString& archive, const QStri
         restoreBackupSet(m_ctx.db, request, [&](const BackupProgress& p) { display(p); });
     } catch (const RestoreError& e) {
         failure = restoreFailedMessage(e, m_ctx.english());
+    } catch (const fb::DatabaseError& e) {
+        failure = databaseErrorMessage(e.message(), m_ctx.english());
+    }
+    if (failure.isEmpty())
+        return true;
+    QApplication::restoreOverrideCursor();
+    m_ctx.message(0, failure);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return false;
+}
+
+bool TForm_restore::migrate(bool compressed, const QString& archive, const QString& folder)
+{
+    MigrationRequest request;
+    request.compressed = compressed;
+    request.archive = archive;
+    request.folder = folder;
+    request.oilChangeLabel = oilChangeLabel(m_ctx.english());
+    const QString status = m_ctx.tr2(QStringLiteral("Migration en cours..."), QStringLiteral("Migration in progress..."))
+                           + QLatin1Char('\n') + m_ctx.tr2(QStringLiteral("Base : "), QStringLiteral("Database : "));
+    QString failure;
+    try {
+        migrateOldBackup(m_ctx.db, request, [&](const QString& file) {
+            Label1->setText(status + file);
+            Label1->repaint();
+        });
+    } catch (const MigrationError& e) {
+        failure = migrationFailedMessage(e, m_ctx.english());
     } catch (const fb::DatabaseError& e) {
         failure = databaseErrorMessage(e.message(), m_ctx.english());
     }

@@ -40,6 +40,8 @@ private:
     void FormCreate();
     // Runs the restore; false (the message shown) when it failed.
     bool restore(bool compressed, const QString& archive, const QString& backupFile);
+    // The older generations' tables instead of the database step.
+    bool migrate(bool compressed, const QString& archive, const QString& folder);
 
     AppContext& m_ctx;
 };

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/backup/backup_fixture.h"
+#include "tests/support/paradox_writer.h"
 
 #include <QDir>
 #include <QLabel>
@@ -232,36 +233,68 @@ private Q_SLOTS:
         t.db->execute("INSERT INTO VEHICULES (NOM) VALUES ('Twingo')");  // still open for changes
     }
 
-    void olderGenerationIsNotRestoredYet_data()
+    void olderGenerationIsMigrated_data()
     {
         QTest::addColumn<QString>("version");
-        QTest::addColumn<bool>("restored");
-        QTest::newRow("6") << "Version=6.3\r\n" << false;
-        QTest::newRow("7") << "Version=7.12\r\n" << false;
-        QTest::newRow("no Version") << "" << true;
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<QStringList>("vehicles");
+        QTest::newRow("6, archive") << "Version=6.3\r\n" << true << QStringList{"Peugeot"};
+        QTest::newRow("7, folder") << "Version=7.12\r\n" << false << QStringList{"Peugeot"};
+        QTest::newRow("no Version") << "" << true << QStringList({"Clio", "Kangoo"});
     }
 
-    void olderGenerationIsNotRestoredYet()
+    void olderGenerationIsMigrated()
     {
         QFETCH(QString, version);
-        QFETCH(bool, restored);
+        QFETCH(bool, compressed);
+        QFETCH(QStringList, vehicles);
+        test::ContextOptions options;
+        options.english = true;
+        test::TestContext t(options);
+        test::seedLogbook(t);
+        const QString folder = backupFolder(t);
+        compressedSetThenChange(t, folder);
+        const auto columns = test::oldBackupColumns();
+        const QString table = folder + "/Peugeot.db";
+        test::writeParadoxTable(table, columns, {test::oldBackupRow(columns, {{"Type", 1}, {"kilometrage", 800}})});
+        if (compressed) {
+            int code = -1;
+            test::runTool("zip", {"-j", "-q", folder + "/old.zip", table}, &code);
+            QCOMPARE(code, 0);
+            QFile::remove(table);
+        }
+        test::writeFile(folder + "/sauve.id", "[Save]\r\nIdsave=01/01/2006 10:00\r\nFile=old\r\n" + version.toLatin1()
+                                                  + "[Options]\r\nCompress=" + (compressed ? "Yes" : "No") + "\r\n");
+        t.prompts.defaultAnswer = true;
+        TForm_restore w(*t.ctx);
+        w.repertoire->setPath(folder + "/sauve.id");
+        if (version.isEmpty())
+            test::writeFile(folder + "/sauve.id", "[Save]\r\nIdsave=01/01/2026 10:00\r\n[Options]\r\nCompress=Yes\r\n");
+        w.LMDShapeButton1Click();
+        QCOMPARE(t.prompts.messages, QStringList{});
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(test::vehicles(t), vehicles);
+        if (!version.isEmpty())
+            QCOMPARE(w.Label1->text(), QString("Migration in progress...\nDatabase : Peugeot.db"));
+    }
+
+    void brokenOldBackupLeavesTheLogbook()
+    {
         test::TestContext t;
         test::seedLogbook(t);
         const QString folder = backupFolder(t);
         compressedSetThenChange(t, folder);
-        test::writeFile(folder + "/sauve.id",
-                        "[Save]\r\nIdsave=01/01/2026 10:00\r\n" + version.toLatin1() + "[Options]\r\nCompress=Yes\r\n");
+        test::writeFile(folder + "/Peugeot.db", "not a table");
+        test::writeFile(folder + "/sauve.id", "[Save]\r\nIdsave=01/01/2006 10:00\r\nVersion=7.1\r\n[Options]\r\nCompress=No\r\n");
         t.prompts.defaultAnswer = true;
         TForm_restore w(*t.ctx);
         w.repertoire->setPath(folder + "/sauve.id");
         w.LMDShapeButton1Click();
-        if (restored) {
-            QCOMPARE(t.prompts.messages, QStringList{});
-            QCOMPARE(test::vehicles(t), QStringList({"Clio", "Kangoo"}));
-        } else {
-            QCOMPARE(t.prompts.messages, QStringList{olderGenerationMessage(false)});
-            QCOMPARE(test::vehicles(t), QStringList{"Zoe"});
-        }
+        QCOMPARE(t.prompts.messages.size(), 1);
+        QVERIFY(t.prompts.messages.first().contains("Peugeot.db : ce n'est pas une table Paradox"));
+        QCOMPARE(test::vehicles(t), QStringList{"Zoe"});
+        QVERIFY(w.result() != int(QDialog::Accepted));
+        QVERIFY(w.repertoire->isVisibleTo(&w));
     }
 
     void textsAndFilters()
