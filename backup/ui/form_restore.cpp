@@ -224,11 +224,17 @@ bool TForm_restore::migrate(bool compressed, const QString& archive, const QStri
     const QString status = m_ctx.tr2(QStringLiteral("Migration en cours..."), QStringLiteral("Migration in progress..."))
                            + QLatin1Char('\n') + m_ctx.tr2(QStringLiteral("Base : "), QStringLiteral("Database : "));
     QString failure;
+    avance->setRange(0, 0);  // busy: the number of tables is known only as they come
     try {
         migrateOldBackup(m_ctx.db, request, [&](const QString& file) {
             Label1->setText(status + file);
             Label1->repaint();
         });
+        Label1->setText(m_ctx.tr2(QStringLiteral("Restauration en cours..."), QStringLiteral("Restoration in progress..."))
+                        + QLatin1Char('\n')
+                        + m_ctx.tr2(QStringLiteral("Informations de configuration"), QStringLiteral("Configuration data")));
+        avance->setRange(0, 1);
+        avance->setValue(1);
     } catch (const MigrationError& e) {
         failure = migrationFailedMessage(e, m_ctx.english());
     } catch (const fb::DatabaseError& e) {
@@ -236,6 +242,7 @@ bool TForm_restore::migrate(bool compressed, const QString& archive, const QStri
     }
     if (failure.isEmpty())
         return true;
+    avance->setRange(0, 100);
     QApplication::restoreOverrideCursor();
     m_ctx.message(0, failure);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -263,19 +263,18 @@ private Q_SLOTS:
             QCOMPARE(code, 0);
             QFile::remove(table);
         }
-        test::writeFile(folder + "/sauve.id", "[Save]\r\nIdsave=01/01/2006 10:00\r\nFile=old\r\n" + version.toLatin1()
+        // The older sets name their archive "old.zip"; the current one is "backup.zip".
+        const QByteArray file = version.isEmpty() ? "" : "File=old\r\n";
+        test::writeFile(folder + "/sauve.id", "[Save]\r\nIdsave=01/01/2006 10:00\r\n" + file + version.toLatin1()
                                                   + "[Options]\r\nCompress=" + (compressed ? "Yes" : "No") + "\r\n");
         t.prompts.defaultAnswer = true;
         TForm_restore w(*t.ctx);
         w.repertoire->setPath(folder + "/sauve.id");
-        if (version.isEmpty())
-            test::writeFile(folder + "/sauve.id", "[Save]\r\nIdsave=01/01/2026 10:00\r\n[Options]\r\nCompress=Yes\r\n");
         w.LMDShapeButton1Click();
         QCOMPARE(t.prompts.messages, QStringList{});
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(test::vehicles(t), vehicles);
-        if (!version.isEmpty())
-            QCOMPARE(w.Label1->text(), QString("Migration in progress...\nDatabase : Peugeot.db"));
+        QCOMPARE(w.Label1->text(), QString("Restoration in progress...\nConfiguration data"));
     }
 
     void brokenOldBackupLeavesTheLogbook()
