@@ -3,6 +3,7 @@
 #include "backup/backup_operation.h"
 #include "backup/migration.h"
 #include "backup/restore_operation.h"
+#include "core/error_messages.h"
 
 namespace kt {
 
@@ -103,6 +104,9 @@ QString migrationFailedMessage(const MigrationError& error, bool english)
         reason = pick(english, "la valeur du champ « %1 » ne convient pas", "the value of the field \"%1\" does not fit")
                      .arg(error.detail());
         break;
+    case MigrationError::Kind::Text:
+        reason = unstorableTextMessage(error.detail(), english);
+        break;
     case MigrationError::Kind::Database:
         reason = error.detail();
         break;
@@ -112,6 +116,7 @@ QString migrationFailedMessage(const MigrationError& error, bool english)
                    + pick(english, "La base actuelle n'a pas été modifiée.", "The current database was not changed.");
     const bool detailShown = error.kind() == MigrationError::Kind::Setting
                              || error.kind() == MigrationError::Kind::Value
+                             || error.kind() == MigrationError::Kind::Text
                              || error.kind() == MigrationError::Kind::Database;
     if (!detailShown && !error.detail().isEmpty())
         text += QStringLiteral("\n\n") + error.detail();

@@ -114,6 +114,8 @@ public:
                 case 3: expense(); break;
                 default: break;
                 }
+            } catch (const fb::TextEncodingError& e) {
+                throw MigrationError(MigrationError::Kind::Text, m_file, m_row, e.text());
             } catch (const fb::DatabaseError& e) {
                 throw MigrationError(MigrationError::Kind::Database, m_file, m_row, e.message());
             }
@@ -403,6 +405,8 @@ int migrateOldBackup(TDataModule1& db, const MigrationRequest& request, const Mi
                 TableMigration(tx, table, file, vehicle, categories, request.oilChangeLabel).run();
             } catch (const paradox::TableError& e) {
                 throw MigrationError(tableFault(e.kind()), file, 0, e.message());
+            } catch (const fb::TextEncodingError& e) {
+                throw MigrationError(MigrationError::Kind::Text, file, 0, e.text());
             } catch (const fb::DatabaseError& e) {
                 throw MigrationError(MigrationError::Kind::Database, file, 0, e.message());
             }

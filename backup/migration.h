@@ -26,6 +26,7 @@ public:
         Damaged,      // a table whose data blocks contradict each other
         Setting,      // a settings line whose value is not an integer (detail: the line)
         Value,        // a field whose value does not fit its column (detail: field name)
+        Text,         // text the logbook cannot hold (detail: the text)
         Database,     // the engine refused a row (detail: its message)
     };
     MigrationError(Kind kind, const QString& file, int row, const QString& detail)

@@ -198,7 +198,8 @@ private Q_SLOTS:
         QTest::newRow("settings line") << "setting" << int(MigrationError::Kind::Setting) << 2 << "VK=dix mille";
         QTest::newRow("truncated table") << "truncated" << int(MigrationError::Kind::Truncated) << 0 << "";
         QTest::newRow("not a table") << "text" << int(MigrationError::Kind::NotATable) << 0 << "";
-        QTest::newRow("text the database cannot hold") << "text encoding" << int(MigrationError::Kind::Database) << 1 << "";
+        QTest::newRow("text the database cannot hold") << "text encoding" << int(MigrationError::Kind::Text) << 1
+                                                       << QString("\uFFFD\uFFFD unassigned bytes of Windows-1252");
     }
 
     // The last table is the broken one: the others were converted already when it fails.
