@@ -228,7 +228,7 @@ Table Table::fromBytes(const QString& name, QByteArray bytes, QByteArray blobs)
         const pxfield_t* f = PX_get_field(doc.px, i);
         if (!f || f->px_flen <= 0 || !knownType(quint8(f->px_ftype)))
             throw notATable();
-        t.m_fields.push_back({QString::fromLatin1(f->px_fname ? f->px_fname : ""), FieldType(quint8(f->px_ftype)),
+        t.m_fields.push_back({t.m_decoder.decode(QByteArray(f->px_fname ? f->px_fname : "")), FieldType(quint8(f->px_ftype)),
                               f->px_flen, f->px_fdc});
         t.m_offsets.push_back(offset);
         offset += f->px_flen;
