@@ -200,6 +200,30 @@ private Q_SLOTS:
         }
     }
 
+    // Inputs the fuzzer found (fuzz/): a failed open that pxlib freed twice, a BCD field
+    // whose size byte disagrees, a field longer than its type copied into pxlib's buffer.
+    void fuzzFindings_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* name : {"double-free-on-failed-open", "bcd-size-mismatch", "field-longer-than-its-type"})
+            QTest::newRow(name) << table(QStringLiteral("fuzz/%1.bin").arg(name));
+    }
+
+    void fuzzFindings()
+    {
+        QFETCH(QString, file);
+        const QByteArray input = contentOf(file);
+        QVERIFY(input.size() > 4);
+        const qsizetype tableSize = qMin<qsizetype>(qFromLittleEndian<quint32>(input.constData()), input.size() - 4);
+        try {
+            const Table t = Table::fromBytes("fuzz.db", input.mid(4, tableSize), input.mid(4 + tableSize));
+            for (int r = 0; r < t.rowCount(); ++r)
+                QCOMPARE(t.row(r).size(), t.fields().size());
+        } catch (const TableError& e) {
+            QVERIFY(e.message().startsWith("fuzz.db: "));
+        }
+    }
+
     // A blob file cut short, or blob pointers beyond it: those values read as empty, the rest stays.
     void truncatedBlobFile()
     {
