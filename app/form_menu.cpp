@@ -11,6 +11,7 @@
 #include "core/unit_labels.h"
 #include "app/decorative_fill.h"
 #include "app/menu_icons.h"
+#include "app/program_hooks.h"
 #include "app/ribbon.h"
 #include "backup/ui/form_restore.h"
 #include "backup/ui/form_save.h"
@@ -48,11 +49,6 @@ namespace {
 // Desktop calculators, most common first.
 const char* const kCalculators[] = {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
                                     "xcalc"};
-
-// Commands whose window is not part of the program yet.
-const char* const kNotYetAvailable[] = {
-    "outilsmiseajour",
-};
 
 QString screenTip(const QString& caption, const QString& hint, const QString& footer)
 {
@@ -134,8 +130,6 @@ void TForm_menu::createActions()
         connect(action, &QAction::triggered, this, binding.handler);
         addAction(action);  // shortcuts work whichever page is shown
     }
-    for (const char* name : kNotYetAvailable)
-        findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly)->setEnabled(false);
 }
 
 void TForm_menu::createRibbon()
@@ -242,8 +236,9 @@ void TForm_menu::runStartupChecks()
 {
     guarded([this] {
         const AppSettings& s = m_ctx.settings;
-        if (updateCheckDue(s.check, s.dateCheck, m_ctx.today()))
-            call(m_hooks.openUpdate);
+        // The program ends when the update window hands over to the updater: nothing more opens.
+        if (updateCheckDue(s.check, s.dateCheck, m_ctx.today()) && m_hooks.openUpdate && m_hooks.openUpdate())
+            return;
         if (alertCheckDue(s.checkAll, m_hooks.alertsDue))
             call(m_hooks.openAlertList);
         if (!anyVehicleExists(m_ctx.db))
@@ -505,10 +500,7 @@ void TForm_menu::outilsrestaurationExecute()
     applyRestoreEffects(englishBefore);
 }
 
-void TForm_menu::outilsmiseajourExecute()
-{
-    // TForm_miseajour opens here.
-}
+void TForm_menu::outilsmiseajourExecute() { runUpdateWindow(m_ctx, this); }
 
 void TForm_menu::helpaboutExecute()
 {

@@ -5,6 +5,9 @@
 #include "backup/ui/form_saveauto.h"
 #include "core/app_context.h"
 #include "reference/ui/form_nouveau.h"
+#include "update/ui/form_miseajour.h"
+
+#include <QCoreApplication>
 
 namespace kt {
 
@@ -16,6 +19,7 @@ MenuHooks programHooks(AppContext& ctx, QWidget* parent)
         TForm_alerte window(ctx, parent);
         window.exec();
     };
+    hooks.openUpdate = [&ctx, parent] { return runUpdateWindow(ctx, parent); };
     hooks.firstVehiclePrompt = [&ctx, parent] {
         TForm_nouveau window(ctx, TForm_nouveau::Mode::NewVehicle, parent);
         window.exec();
@@ -25,6 +29,19 @@ MenuHooks programHooks(AppContext& ctx, QWidget* parent)
         window.exec();
     };
     return hooks;
+}
+
+bool runUpdateWindow(AppContext& ctx, QWidget* parent)
+{
+    bool ending = false;
+    {
+        TForm_miseajour window(ctx, parent);
+        window.exec();
+        ending = window.programEnding();
+    }
+    if (ending)
+        QCoreApplication::exit(0);
+    return ending;
 }
 
 }  // namespace kt

@@ -11,4 +11,8 @@ struct AppContext;
 
 MenuHooks programHooks(AppContext& ctx, QWidget* parent);
 
+// Opens the update window; once it has started the updater, asks the program to end at once
+// (no close query: the updater takes over) and returns true.
+bool runUpdateWindow(AppContext& ctx, QWidget* parent);
+
 }  // namespace kt

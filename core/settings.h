@@ -40,6 +40,14 @@ struct AppSettings {
     bool check = false;
     QDate dateCheck;
     QString databaseFolder;
+    // The vendor's servers for the online update, empty when none is configured: the web
+    // server ("host", "host:port" or an address with its scheme, https when none is named)
+    // and the FTP server ("host" or "host:port").
+    QString updateServer;
+    QString updateFtpServer;
+    // A certificate file that replaces the system's store for the update's HTTPS: an
+    // override for tests and private servers, empty in normal use.
+    QString updateCaFile;
 
     // Start-up
     QString workingFolder;   // no trailing separator

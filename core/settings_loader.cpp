@@ -77,6 +77,11 @@ void loadSoftware(SettingsStore& store, const LoaderEnvironment& env, AppSetting
         s.databaseFolder = withoutTrailingSeparator(*base);
     }
 
+    // Set by hand or by an installer, never written back: empty means none.
+    s.updateServer = store.readString(kSoftware, QStringLiteral("UpdateServer")).value_or(QString()).trimmed();
+    s.updateFtpServer = store.readString(kSoftware, QStringLiteral("UpdateFtpServer")).value_or(QString()).trimmed();
+    s.updateCaFile = store.readString(kSoftware, QStringLiteral("UpdateCaFile")).value_or(QString()).trimmed();
+
     const std::optional<QString> redirect = store.readString(kSoftware, QStringLiteral("Redirect_database"));
     if (redirect && *redirect == kNo)
         s.databaseFolder = s.workingFolder;

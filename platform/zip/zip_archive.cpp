@@ -170,6 +170,22 @@ bool ZipReader::isPlainFile(int index) const
     return true;
 }
 
+bool ZipReader::isFolder(int index) const
+{
+    const char* name = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+    return name && QByteArray(name).endsWith('/');
+}
+
+quint32 ZipReader::unixMode(int index) const
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes) != 0
+        || system != ZIP_OPSYS_UNIX)
+        return 0;
+    return attributes >> 16;
+}
+
 quint64 ZipReader::size(int index) const
 {
     zip_stat_t st;

@@ -67,6 +67,11 @@ public:
     int find(const QString& name) const;
     // A plain file entry: not a folder, not a symbolic link.
     bool isPlainFile(int index) const;
+    // A folder entry: its name ends with "/".
+    bool isFolder(int index) const;
+    // The Unix file mode stored with the entry (type and permission bits); 0 when the archive
+    // was made elsewhere and stores none.
+    quint32 unixMode(int index) const;
     quint64 size(int index) const;
 
     // The entry's content, checked against its CRC; refuses entries over maxBytes.

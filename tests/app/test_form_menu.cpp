@@ -45,12 +45,13 @@ struct Counts {
     QList<bool> languages;  // each language the texts were set in, for Qt's own texts
 };
 
-MenuHooks countingHooks(Counts& c, bool alertsDue = false)
+// updaterStarts: the update window hands over to the updater, so the program ends.
+MenuHooks countingHooks(Counts& c, bool alertsDue = false, bool updaterStarts = false)
 {
     MenuHooks hooks;
     hooks.alertsDue = [&c, alertsDue] { ++c.alertChecks; return alertsDue; };
     hooks.openAlertList = [&c] { ++c.alertList; };
-    hooks.openUpdate = [&c] { ++c.update; };
+    hooks.openUpdate = [&c, updaterStarts] { ++c.update; return updaterStarts; };
     hooks.firstVehiclePrompt = [&c] { ++c.firstVehicle; };
     hooks.autoBackup = [&c] { ++c.backup; };
     hooks.languageApplied = [&c](bool english) { c.languages << english; };
@@ -181,6 +182,7 @@ private Q_SLOTS:
                                   Expected{"StatBilan", "Statistiques", "", true},
                                   Expected{"StatCourbes", "Statistiques", "", true},
                                   Expected{"outilsoptions", "Outils", "", true},
+                                  Expected{"outilsmiseajour", "Outils", "", true},
                                   Expected{"ActionQuitte", "Quitter", "", true}}) {
             QAction* a = action(w, e.name);
             QVERIFY2(a, e.name);
@@ -263,10 +265,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("alertChecks");
         QTest::addColumn<int>("alertList");
         QTest::addColumn<int>("firstVehicle");
-        QTest::newRow("first start") << true << 31 << true << false << false << 1 << 1 << 0 << 1;
-        QTest::newRow("checked 6 days ago") << true << 6 << true << false << true << 0 << 1 << 0 << 0;
-        QTest::newRow("update check off") << false << 31 << true << true << true << 0 << 1 << 1 << 0;
-        QTest::newRow("alert check off") << true << 7 << false << true << true << 1 << 0 << 0 << 0;
+        QTest::addColumn<bool>("updaterStarts");
+        QTest::newRow("first start") << true << 31 << true << false << false << 1 << 1 << 0 << 1 << false;
+        QTest::newRow("checked 6 days ago") << true << 6 << true << false << true << 0 << 1 << 0 << 0 << false;
+        QTest::newRow("update check off") << false << 31 << true << true << true << 0 << 1 << 1 << 0 << false;
+        QTest::newRow("alert check off") << true << 7 << false << true << true << 1 << 0 << 0 << 0 << false;
+        // The update window started the updater: the program ends, nothing else opens.
+        QTest::newRow("updater started") << true << 31 << true << true << false << 1 << 0 << 0 << 0 << true;
     }
     void startupChecks()
     {
@@ -275,6 +280,7 @@ private Q_SLOTS:
         QFETCH(bool, checkAll);
         QFETCH(bool, alertsDue);
         QFETCH(bool, vehicle);
+        QFETCH(bool, updaterStarts);
         test::TestContext t;
         t.settings.check = check;
         t.settings.dateCheck = t.clock.today().addDays(-daysSinceCheck);
@@ -282,7 +288,7 @@ private Q_SLOTS:
         if (vehicle)
             addVehicle(t);
         Counts c;
-        TForm_menu w(*t.ctx, countingHooks(c, alertsDue));
+        TForm_menu w(*t.ctx, countingHooks(c, alertsDue, updaterStarts));
         w.FormShow();
         QTEST(c.update, "update");
         QTEST(c.alertChecks, "alertChecks");

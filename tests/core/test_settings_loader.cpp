@@ -137,6 +137,10 @@ private Q_SLOTS:
         QCOMPARE(run.settings.databaseFolder, run.settings.dataFolder);
         QCOMPARE(run.settings.workingFolder, run.dir.filePath("work"));
         QVERIFY(run.prompts.messages.isEmpty());
+        // No update server unless one is set: nothing written, nothing in memory.
+        for (const char* name : {"UpdateServer", "UpdateFtpServer", "UpdateCaFile"})
+            QVERIFY2(!run.store->contains("Software", name), name);
+        QVERIFY(run.settings.updateServer.isEmpty() && run.settings.updateFtpServer.isEmpty());
 
         // The settings file really holds the values on disk (another reader sees them).
         QSettings file(run.store->userFile(), QSettings::IniFormat);
@@ -220,7 +224,13 @@ private Q_SLOTS:
         const QString base = run.dir.filePath("elsewhere");
         QDir().mkpath(base);
         run.store->writeString("Software", "Base", base + "/");
+        run.store->writeString("Software", "UpdateServer", " https://updates.example:8443 ");
+        run.store->writeString("Software", "UpdateFtpServer", "ftp.example");
+        run.store->writeString("Software", "UpdateCaFile", "/etc/kilotrak/ca.pem");
         run.load();
+        QCOMPARE(run.settings.updateServer, QString("https://updates.example:8443"));
+        QCOMPARE(run.settings.updateFtpServer, QString("ftp.example"));
+        QCOMPARE(run.settings.updateCaFile, QString("/etc/kilotrak/ca.pem"));
         QCOMPARE(run.stored("Software", "Version"), QString("1"));
         QCOMPARE(run.stored("Software", "Release"), QString("0"));
         QVERIFY(run.settings.check);
