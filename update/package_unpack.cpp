@@ -90,9 +90,11 @@ UnpackResult unpackPackage(const QString& archive, const QString& folder)
             entry.path = safeEntryPath(names[i]);
             entry.folder = zip.isFolder(i);
             entry.mode = zip.unixMode(i);
-            const bool link = S_ISLNK(mode_t(entry.mode));
-            if (entry.path.isEmpty() || link || (!entry.folder && !zip.isPlainFile(i))
-                || passesThroughLink(folder, entry.path)) {
+            // Only files and folders: links, devices and pipes are refused. Many tools store
+            // permissions without a file type; those are plain files.
+            const mode_t type = mode_t(entry.mode) & S_IFMT;
+            const bool kindOk = type == 0 || type == (entry.folder ? S_IFDIR : S_IFREG);
+            if (entry.path.isEmpty() || !kindOk || passesThroughLink(folder, entry.path)) {
                 result.kind = UnpackResult::Kind::Unsafe;
                 result.entry = names[i];
                 return result;

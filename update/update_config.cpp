@@ -11,6 +11,8 @@ QString setOrEmpty(const QString& value) { return value == kNone ? QString() : v
 // The address with a path appended to whatever path it already has.
 QUrl withPath(QUrl base, const QString& path)
 {
+    if (!base.isValid())
+        return {};
     QString prefix = base.path();
     while (prefix.endsWith(QLatin1Char('/')))
         prefix.chop(1);

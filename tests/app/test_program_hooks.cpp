@@ -47,6 +47,22 @@ private Q_SLOTS:
         QCOMPARE(opened, QString("kt::TForm_alerte"));
     }
 
+    void openUpdateOpensTheUpdateWindow()
+    {
+        test::TestContext t;  // no update server configured: the window says so and stays
+        QWidget parent;
+        const MenuHooks hooks = programHooks(*t.ctx, &parent);
+        QString opened;
+        QTimer::singleShot(50, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->reject();
+            }
+        });
+        QVERIFY(!hooks.openUpdate());  // closed without starting an updater: the program goes on
+        QCOMPARE(opened, QString("kt::TForm_miseajour"));
+    }
+
     void autoBackupShowsItsWindowAndWritesTheSet()
     {
         test::TestContext t;

@@ -152,7 +152,8 @@ inline bool makeZip(const QString& path, const QList<PackageEntry>& entries)
     }
     script += QStringLiteral("z.close()\n");
     int code = 0;
-    const QString out = runTool(QStringLiteral("python3"), {"-c", script, path}, &code);
+    // The script on standard input: large contents would pass the length limit of an argument.
+    const QString out = runTool(QStringLiteral("python3"), {"-", path}, &code, script);
     if (code != 0)
         qWarning("zipfile: %s", qPrintable(out));
     return code == 0;

@@ -4,7 +4,7 @@ text of <root>/answer and serves HEAD and GET of <root>/download/*. Listens on a
 127.0.0.1, written to --port-file once it listens; HTTPS with --tls CERT KEY.
 
 --short N       GET of the package announces its whole length, sends N bytes and hangs up
---slow          GET of the package trickles (for cancelling)
+--slow          GET of the package trickles (for cancelling); otherwise it comes in steps
 --no-length     HEAD of the package names no length
 --redirect URL  HEAD and GET of the package are redirected to URL
 --log FILE      one line per request: method, path, then the body of a POST and its headers
@@ -92,7 +92,7 @@ def main():
             data = self.file()
             if data is None:
                 return self.reply(404)
-            if self.path != PACKAGE or not (a.short is not None or a.slow):
+            if self.path != PACKAGE:
                 return self.reply(200, data, [("Content-Type", "application/zip")])
             self.send_response(200)
             self.send_header("Content-Length", str(len(data)))
@@ -102,10 +102,12 @@ def main():
                 self.wfile.flush()
                 self.close_connection = True
                 return
-            for i in range(0, len(data), 256):
-                self.wfile.write(data[i:i + 256])
+            # In steps, as over a real line: the client sees the package come in.
+            step, pause = (256, 0.2) if a.slow else (32768, 0.01)
+            for i in range(0, len(data), step):
+                self.wfile.write(data[i:i + step])
                 self.wfile.flush()
-                time.sleep(0.2)
+                time.sleep(pause)
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
