@@ -84,6 +84,8 @@ FetchResult fetchPackage(const UpdateConfig& config, const FetchEvents& events, 
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(target);
     QFile::remove(partial);
+    if (!config.programFolder.isEmpty())
+        QFile::remove(QDir(config.programFolder).filePath(kPackageName));
 
     const bool ftp = config.protocol == UpdateProtocol::Ftp;
     const QUrl url = ftp ? ftpPackageUrl(config.ftpServer) : packageUrl(config.webServer);

@@ -34,6 +34,7 @@ UpdateConfig updateConfig(const AppSettings& s)
     config.protocol = s.protocol;
     config.proxy = proxyFromSettings(s.proxyUrl, s.proxyPort, s.proxyLogin, s.proxyPassword);
     config.databaseFolder = s.databaseFolder;
+    config.programFolder = s.programFolder;
     return config;
 }
 

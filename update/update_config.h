@@ -17,6 +17,7 @@ struct UpdateConfig {
     UpdateProtocol protocol = UpdateProtocol::Http;
     net::Proxy proxy;
     QString databaseFolder;    // where the package is saved and unpacked
+    QString programFolder;     // a package left there by an earlier run is removed
 };
 
 UpdateConfig updateConfig(const AppSettings& settings);
