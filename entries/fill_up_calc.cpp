@@ -13,11 +13,19 @@ struct LabelState {
     LabelChange consumption = LabelChange::Keep;
     double consumptionValue = 0.0;
     std::optional<double> costWritten;
+    bool costPlain = false;
     double cost = kEmptyFigure;  // C: reset when calcul starts, not at each pass
 };
 
 void consumptionHalf(const CalculInput& in, const FillFigures& f, LabelState& labels)
 {
+    if (in.fullTank && in.afterMissed) {
+        // The distance since the reference tank was driven partly on fuel never recorded.
+        labels.consumption = LabelChange::Plain;
+        labels.costPlain = true;
+        labels.costWritten.reset();
+        return;
+    }
     const qint64 r = in.referenceOdometer;
     const bool editing = in.variant == CalculVariant::Editing;
     if (editing) {
@@ -83,6 +91,17 @@ bool completionHalf(FillFigures& f, LabelState& labels)
 
 }  // namespace
 
+bool isFullTank(int vidange) { return vidange != kVidangePartial; }
+
+bool startsAfterMissed(int vidange) { return vidange == kVidangeAfterMissed; }
+
+int vidangeOf(bool fullTank, bool afterMissed)
+{
+    if (!fullTank)
+        return kVidangePartial;
+    return afterMissed ? kVidangeAfterMissed : kVidangeFull;
+}
+
 int consumptionFactor(DistanceUnit distance, VolumeUnit volume)
 {
     return distance == DistanceUnit::Kilometres && volume == VolumeUnit::Litres ? 100 : 1;
@@ -112,6 +131,7 @@ CalculResult calcul(const CalculInput& input)
     result.consumption = labels.consumption;
     result.consumptionValue = labels.consumptionValue;
     result.cost = labels.costWritten;
+    result.costPlain = labels.costPlain;
     return result;
 }
 

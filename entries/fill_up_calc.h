@@ -13,6 +13,20 @@ namespace kt {
 
 inline constexpr double kEmptyFigure = -1.0;
 
+// VIDANGE of a fill-up: 0 a partial fill-up, 1 a full tank, 2 a full tank after a fill-up that
+// was never recorded. Older files and programs test it against 0 only, so 2 reads there as the
+// full tank it is; only the consumption over the gap, which no one can know, is left out.
+inline constexpr int kVidangePartial = 0;
+inline constexpr int kVidangeFull = 1;
+inline constexpr int kVidangeAfterMissed = 2;
+
+// Whether a fill-up's VIDANGE marks a full tank (a new measure starts at every full tank).
+bool isFullTank(int vidange);
+// Whether that full tank follows a missed fill-up: it yields no consumption of its own.
+bool startsAfterMissed(int vidange);
+// The VIDANGE the fill-up windows store; a partial fill-up cannot follow a missed one.
+int vidangeOf(bool fullTank, bool afterMissed);
+
 struct FillFigures {
     double price = kEmptyFigure;    // PRIX_LITRE
     double volume = kEmptyFigure;   // NB_LITRES
@@ -39,6 +53,7 @@ struct CalculInput {
     qint64 referenceOdometer = 0;   // 0: no reference full tank
     double partialVolume = 0.0;
     bool fullTank = true;
+    bool afterMissed = false;       // a full tank after a missed fill-up: no consumption
     int factor = 100;
     CalculVariant variant = CalculVariant::Entry;
     double referencePrice = 0.0;    // editing: PRIX_LITRE of the reference tank, 0 when unknown
@@ -51,6 +66,7 @@ struct CalculResult {
     LabelChange consumption = LabelChange::Keep;
     double consumptionValue = 0.0;             // shown when consumption is Value
     std::optional<double> cost;                // the last cost written to the label, if any
+    bool costPlain = false;                    // the cost label back to its plain text
     int passes = 0;
 };
 

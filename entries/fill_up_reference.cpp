@@ -1,6 +1,7 @@
 #include "entries/fill_up_reference.h"
 
 #include "core/database.h"
+#include "entries/fill_up_calc.h"
 
 namespace kt {
 
@@ -15,7 +16,7 @@ FillReference findReference(TDataModule1& db, const QString& vehicle, qint64 rea
                                       "ORDER BY KILOMETRAGE DESC, CLE DESC"),
                        {vehicle.trimmed(), reading});
     while (q.next()) {
-        if (q->integer(2) != 0) {
+        if (isFullTank(int(q->integer(2)))) {
             ref.odometer = q->integer(0);
             ref.date = q->date(1);
             ref.hasPrice = !q->isNull(4);

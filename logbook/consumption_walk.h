@@ -1,7 +1,9 @@
 #pragma once
 // The consumption walk over one vehicle's fill-ups met by increasing odometer: partial
 // volumes pile up until a full tank closes the interval that began at the previous full
-// tank. The logbook list and the driver statistics both follow it, so they agree.
+// tank. A full tank after a missed fill-up closes nothing and starts a new interval. The
+// logbook list, its printout and export, the statistics and the driver statistics all follow
+// it, so they agree.
 
 #include "entries/fill_up_calc.h"
 
@@ -38,6 +40,10 @@ public:
         m_previous = odometer;
         m_pending = 0.0;
     }
+
+    // A full tank after a missed fill-up: the fuel burnt since the previous full tank is not
+    // all known, so that interval measures nothing; the next one starts at this reading.
+    void restart(qint64 odometer) { fullTank(odometer); }
 
 private:
     int m_factor;

@@ -36,6 +36,9 @@ public:
                         + QStringLiteral(" : ");
         m_firstPrefix = (f.english ? QStringLiteral("First fill up - Price of ") : QStringLiteral("Premier plein - Prix du "))
                         + v + QStringLiteral(" : ");
+        m_missedPrefix = (f.english ? QStringLiteral("Full tank after a missed fill-up - Price of ")
+                                    : QStringLiteral("Plein après oubli - Prix du "))
+                         + v + QStringLiteral(" : ");
         m_fillPrefix = f.english ? QStringLiteral("Fill up : ") : QStringLiteral("Plein : ");
         m_partialPrefix = f.english ? QStringLiteral("Incompleted fill up (") : QStringLiteral("Plein incomplet (");
     }
@@ -78,6 +81,11 @@ public:
         return {odometer(r), date(r), m_firstPrefix % price(r.price), money(r.amount, 2)};
     }
 
+    ListRow afterMissed(const LogbookRecord& r)
+    {
+        return {odometer(r), date(r), m_missedPrefix % price(r.price), money(r.amount, 2)};
+    }
+
     ListRow consumption(const LogbookRecord& r, double c, qint64 distance)
     {
         return {odometer(r), date(r),
@@ -109,7 +117,7 @@ public:
 private:
     const ListFormat& m_f;
     QString m_error, m_unknown, m_incorrect, m_symbol, m_dateFormat;
-    QString m_volumes, m_distances, m_per, m_pricePrefix, m_firstPrefix, m_fillPrefix, m_partialPrefix;
+    QString m_volumes, m_distances, m_per, m_pricePrefix, m_firstPrefix, m_missedPrefix, m_fillPrefix, m_partialPrefix;
     int m_factor;
     QChar m_point;
     QHash<qint64, QString> m_dates;
@@ -163,11 +171,15 @@ QList<ListRow> buildListRows(const QList<LogbookRecord>& records, const ListForm
         const LogbookRecord& r = records[i];
         switch (r.kind) {
         case 1:
-            if (r.vidange == 0) {
+            if (!isFullTank(r.vidange)) {
                 walk.partial(r.volume.value_or(0.0));
                 rows[i] = f.partial(r);
             } else if (!r.odometer) {
                 rows[i] = f.odometerMissing();
+            } else if (startsAfterMissed(r.vidange)) {
+                // Said by the user, so it reads before "Premier plein" would.
+                rows[i] = f.afterMissed(r);
+                walk.restart(*r.odometer);
             } else if (!walk.started()) {
                 rows[i] = f.firstFillUp(r);
                 walk.fullTank(*r.odometer);

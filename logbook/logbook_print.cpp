@@ -2,6 +2,7 @@
 
 #include "entries/fill_up_calc.h"
 #include "entries/fill_up_texts.h"
+#include "logbook/consumption_walk.h"
 #include "logbook/list_rows.h"
 #include "platform/report/report_project.h"
 
@@ -52,7 +53,8 @@ FillUpConnection::FillUpConnection(const QList<LogbookRecord>& records, const Lo
       m_setup(setup),
       m_params(params),
       m_point(decimalPoint(setup.locale)),
-      m_factor(consumptionFactor(setup.distance, setup.volume))
+      m_factor(consumptionFactor(setup.distance, setup.volume)),
+      m_walk(m_factor)
 {
 }
 
@@ -86,11 +88,10 @@ QList<Column> FillUpConnection::columns()
 
 void FillUpConnection::first()
 {
-    m_previousFull = 0;
+    m_walk = ConsumptionWalk(m_factor);
     m_count = 0;
     m_distance = 0;
     m_sum = 0.0;
-    m_pending = 0.0;
     m_amount = 0.0;
 }
 
@@ -103,12 +104,19 @@ void FillUpConnection::getRow(report::RowWriter& row)
     const double litres = r.volume.value_or(0.0);
     QString consumption;
     qint64 distance = 0;
-    if (r.vidange != 0) {
-        if (m_previousFull == 0) {
+    if (!isFullTank(r.vidange)) {
+        consumption = pick(m_setup.english, "Plein incomplet", "Incompleted fill up");
+        m_walk.partial(litres);
+    } else if (startsAfterMissed(r.vidange)) {
+        // Nothing counted: the interval held a fill-up that was never recorded.
+        consumption = pick(m_setup.english, "Plein après oubli", "Full tank after a missed fill-up");
+        m_walk.restart(k);
+    } else {
+        if (!m_walk.started()) {
             consumption = pick(m_setup.english, "Premier plein", "First fill up");
-        } else if (k != m_previousFull) {
-            distance = k - m_previousFull;
-            const double c = fullTankConsumption(litres, m_pending, m_factor, distance);
+        } else if (m_walk.distanceTo(k) != 0) {
+            distance = m_walk.distanceTo(k);
+            const double c = m_walk.consumption(k, litres);
             m_sum += c;
             m_distance += distance;
             ++m_count;
@@ -116,11 +124,7 @@ void FillUpConnection::getRow(report::RowWriter& row)
         } else {
             consumption = fixedFigure(0.0, 2, 8, m_point, true);
         }
-        m_previousFull = k;
-        m_pending = 0.0;
-    } else {
-        consumption = pick(m_setup.english, "Plein incomplet", "Incompleted fill up");
-        m_pending += litres;
+        m_walk.fullTank(k);
     }
     m_amount += r.amount.value_or(0.0);
 

@@ -5,6 +5,7 @@
 // list ends with; each print run has totals of its own.
 
 #include "core/unit_labels.h"
+#include "logbook/consumption_walk.h"
 #include "logbook/logbook_record.h"
 #include "logbook/logbook_repository.h"
 #include "platform/report/data_connection.h"
@@ -52,11 +53,10 @@ private:
     QChar m_point;
     int m_factor;
 
-    qint64 m_previousFull = 0;  // odometer of the last full tank printed; 0: none
+    ConsumptionWalk m_walk;     // from the last full tank printed
     int m_count = 0;            // consumptions computed
     qint64 m_distance = 0;      // their distances added up
     double m_sum = 0.0;         // the consumptions added up
-    double m_pending = 0.0;     // partial volumes since the last full tank
     double m_amount = 0.0;
 };
 

@@ -142,9 +142,11 @@ VehicleSheetWalk::VehicleSheetWalk(const UnitSet& units)
       m_unknown(Cell::ofText(tr2(units.english, "Inconnu", "Unknown"))),
       m_incorrect(Cell::ofText(tr2(units.english, "Plein incorrect", "Incorrect fill up"))),
       m_first(Cell::ofText(tr2(units.english, "Premier plein", "First fill-up"))),
+      m_afterMissed(Cell::ofText(afterMissedStatus(units.english))),
       m_partialHead(tr2(units.english, "Plein incomplet (", "Incompleted fill up (")),
       m_partialTail(QLatin1Char(' ') + units.volumeLabel(true) + QLatin1Char(')')),
-      m_expenseHead(tr2(units.english, "Dépense : ", "Expense : "))
+      m_expenseHead(tr2(units.english, "Dépense : ", "Expense : ")),
+      m_walk(m_factor)
 {
 }
 
@@ -155,31 +157,31 @@ QList<Cell> VehicleSheetWalk::fillUpRow(const LogbookRecord& r)
                       optionalNumber(r.price),
                       optionalNumber(r.volume),
                       optionalNumber(r.amount),
-                      r.vidange != 0 ? m_yes : m_no,
+                      isFullTank(r.vidange) ? m_yes : m_no,
                       Cell(),
                       Cell(),
                       r.comment.isEmpty() ? Cell() : Cell::ofText(commentCell(r.comment))};
-    if (r.vidange == 0) {
-        m_pending += r.volume.value_or(0.0);
+    if (!isFullTank(r.vidange)) {
+        m_walk.partial(r.volume.value_or(0.0));
         cells[6] = Cell::ofText(m_partialHead + rightFigure(r.volume.value_or(0.0)) + m_partialTail);
     } else if (!r.odometer) {
         cells[6] = m_unknown;
         cells[7] = m_incorrect;
+    } else if (startsAfterMissed(r.vidange)) {
+        cells[6] = m_afterMissed;
+        m_walk.restart(*r.odometer);
     } else {
         const qint64 k = *r.odometer;
-        if (m_previousFull == 0) {
+        if (!m_walk.started()) {
             cells[6] = m_first;
         } else if (r.volume && r.date.isValid()) {
-            const qint64 distance = k - m_previousFull;
-            const double c = distance == 0 ? 0.0 : fullTankConsumption(*r.volume, m_pending, m_factor, distance);
-            cells[6] = Cell::ofText(rightFigure(c));
-            cells[7] = Cell::ofText(QString::number(distance));
+            cells[6] = Cell::ofText(rightFigure(m_walk.consumption(k, *r.volume)));
+            cells[7] = Cell::ofText(QString::number(m_walk.distanceTo(k)));
         } else {
             cells[6] = m_unknown;
             cells[7] = m_incorrect;
         }
-        m_previousFull = k;
-        m_pending = 0.0;
+        m_walk.fullTank(k);
     }
     return cells;
 }
@@ -195,6 +197,11 @@ QList<Cell> VehicleSheetWalk::maintenanceRow(const LogbookRecord& r) const
         description = Cell::ofText(maintenanceDescription(r, m_units.english));
     return {dateCell(r.date), optionalInteger(r.odometer), description, optionalNumber(r.amount),
             r.comment.isEmpty() ? Cell() : Cell::ofText(commentCell(r.comment))};
+}
+
+QString afterMissedStatus(bool english)
+{
+    return tr2(english, "Plein après oubli", "Full tank after a missed fill-up");
 }
 
 SheetKind sheetKind(const QString& name)
@@ -334,7 +341,9 @@ std::optional<EntryRow> fillUpFromRow(const workbook::Row& row, workbook::DateSy
         || !cellAsNumber(row.at(4), entry.volume))
         return std::nullopt;
     const QString full = cellAsText(row.at(6));
-    entry.vidange = full == u"Oui" || full == u"Yes" ? 1 : 0;
+    const QString status = cellAsText(row.at(7)).trimmed();
+    const bool afterMissed = status == afterMissedStatus(false) || status == afterMissedStatus(true);
+    entry.vidange = vidangeOf(full == u"Oui" || full == u"Yes", afterMissed);
     return entry;
 }
 

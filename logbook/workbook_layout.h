@@ -5,6 +5,7 @@
 
 #include "entries/entry_row.h"
 #include "entries/fill_up_texts.h"
+#include "logbook/consumption_walk.h"
 #include "logbook/logbook_record.h"
 #include "platform/spreadsheet/cell.h"
 #include "platform/spreadsheet/excel_date.h"
@@ -38,7 +39,9 @@ QString commentCell(const QString& comment);
 QString commentFromCell(const QString& cell);
 
 // Turns one vehicle's records, met by increasing odometer, into rows; the fill-up rows carry
-// the consumption since the previous full tank.
+// the consumption since the previous full tank. A full tank after a missed fill-up reads "Oui"
+// in column 6, as any full tank (so older programs import it as one), and its status text in
+// column 7, which the import reads back.
 class VehicleSheetWalk {
 public:
     explicit VehicleSheetWalk(const UnitSet& units);
@@ -51,10 +54,9 @@ private:
     UnitSet m_units;
     int m_factor;
     // The texts every row may take, made once per sheet rather than once per row.
-    workbook::Cell m_yes, m_no, m_unknown, m_incorrect, m_first;
+    workbook::Cell m_yes, m_no, m_unknown, m_incorrect, m_first, m_afterMissed;
     QString m_partialHead, m_partialTail, m_expenseHead;
-    qint64 m_previousFull = 0;  // 0: no full tank met yet
-    double m_pending = 0.0;     // partial volumes since that tank
+    ConsumptionWalk m_walk;
 };
 
 // What a sheet holds, from its name, and the vehicle prefix it names.
@@ -64,6 +66,9 @@ struct SheetKind {
     QString prefix;
 };
 SheetKind sheetKind(const QString& sheetName);
+
+// The status text of a full tank after a missed fill-up in column 7.
+QString afterMissedStatus(bool english);  // "Plein après oubli" / "Full tank after a missed fill-up"
 
 // A workbook row as a logbook row of the given vehicle; nothing when a cell does not convert
 // or the row has neither a date nor an odometer reading.

@@ -1,6 +1,7 @@
 #include "reference/driver_repository.h"
 
 #include "core/database.h"
+#include "entries/fill_up_calc.h"
 
 #include <QSet>
 
@@ -29,7 +30,9 @@ void forEachDriverFillUp(TDataModule1& db, const std::function<void(const Driver
         f.price = row.isNull(5) ? std::nullopt : std::optional<double>(row.number(5));
         f.amount = row.isNull(6) ? std::nullopt : std::optional<double>(row.number(6));
         f.date = row.date(7);
-        f.fullTank = row.integer(8) != 0;
+        const int vidange = int(row.integer(8));
+        f.fullTank = isFullTank(vidange);
+        f.afterMissed = startsAfterMissed(vidange);
         use(f);
     }
 }

@@ -117,6 +117,10 @@ void DriverStatistics::add(const DriverFillUp& f)
         d->walk.partial(*f.volume);
         return;
     }
+    if (f.afterMissed) {
+        d->walk.restart(k);
+        return;
+    }
     if (d->walk.started() && d->walk.distanceTo(k) != 0 && !driver.isEmpty())
         d->tallies[driver].add(d->walk.consumption(k, *f.volume), d->walk.distanceTo(k), f.date.year() == d->year);
     d->walk.fullTank(k);

@@ -23,7 +23,8 @@ struct DriverFillUp {
     std::optional<double> price;      // PRIX_LITRE
     std::optional<double> amount;     // MONTANT
     QDate date;                       // DATE1, invalid when empty
-    bool fullTank = false;            // VIDANGE not 0
+    bool fullTank = false;            // VIDANGE: a full tank
+    bool afterMissed = false;         // VIDANGE: a full tank after a missed fill-up
 };
 
 // One line of the list: a driver on a vehicle.
@@ -42,7 +43,8 @@ struct DriverLine {
 // The lines of the drivers list, made in one pass over every fill-up of every vehicle met
 // grouped by vehicle, by increasing odometer (ties by key). An interval from one full tank to
 // the next of the same vehicle, with the partial fill-ups between, counts for the driver named
-// on the full tank that closes it; a row lacking a reading, volume, price, amount or date is
+// on the full tank that closes it (a full tank after a missed fill-up closes none, it only
+// starts the next); a row lacking a reading, volume, price, amount or date is
 // passed over. A driver who closed no interval on a vehicle has no line for it.
 class DriverStatistics {
 public:

@@ -30,8 +30,12 @@ QList<ChartPoint> consumptionPoints(const QList<LogbookRecord>& records, int yea
         if (r.kind != 1 || !inYear(r, year) || !r.odometer || !r.volume)
             continue;
         const qint64 k = *r.odometer;
-        if (r.vidange == 0) {
+        if (!isFullTank(r.vidange)) {
             walk.partial(*r.volume);
+            continue;
+        }
+        if (startsAfterMissed(r.vidange)) {
+            walk.restart(k);
             continue;
         }
         if (walk.started() && walk.distanceTo(k) != 0)

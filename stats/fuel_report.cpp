@@ -30,7 +30,13 @@ void ReportTally::add(const LogbookRecord& f)
     m_previousReading = k;
     m_lastReading = k;
 
-    const bool full = f.vidange != 0;
+    const bool full = isFullTank(f.vidange);
+    if (full && startsAfterMissed(f.vidange) && m_statistic != ReportStatistic::Price
+        && m_statistic != ReportStatistic::Volume) {
+        // Neither a consumption nor a tank's range over a fill-up never recorded.
+        m_walk.restart(k);
+        return;
+    }
     switch (m_statistic) {
     case ReportStatistic::Consumption:
         if (!full) {

@@ -32,7 +32,10 @@ void SummaryTally::add(const LogbookRecord& r)
     if (r.kind == 1 && r.volume && r.price && r.amount) {
         f.fuelRange.add(k);
         f.totalVolume += *r.volume;
-        if (r.vidange != 0) {
+        if (startsAfterMissed(r.vidange)) {
+            // The leg and the fuel before this tank ran over a fill-up never recorded.
+            m_walk.restart(k);
+        } else if (isFullTank(r.vidange)) {
             if (m_walk.started()) {
                 f.longestLeg = std::max(f.longestLeg, k - m_previousFillUp);
                 if (m_walk.distanceTo(k) != 0) {

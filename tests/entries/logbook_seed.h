@@ -30,6 +30,15 @@ public:
                        orNull(route)});
     }
 
+    // A full tank after a fill-up that was never recorded (VIDANGE = 2).
+    int afterMissed(const QString& vehicle, qint64 km, QDate date, double volume, double price,
+                    const QString& driver = QString())
+    {
+        const int key = fill(vehicle, km, date, volume, price, true, driver);
+        m_db.execute("UPDATE PLEINS SET VIDANGE=2 WHERE CLE=?", {key});
+        return key;
+    }
+
     int maintenance(const QString& vehicle, qint64 km, QDate date, double amount, bool oil, const QString& comment)
     {
         return insert("INSERT INTO PLEINS (VEHICULE, KILOMETRAGE, TYPE_PLEIN, DATE1, MONTANT, VIDANGE, FILTRE_HUILE,"

@@ -54,18 +54,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("distanceUnit");
         QTest::addColumn<int>("volumeUnit");
-        QTest::addColumn<bool>("fullTank");
+        QTest::addColumn<int>("vidange");
         QTest::addColumn<qint64>("reading");
         QTest::addColumn<double>("volume");
         QTest::addColumn<LabelChange>("label");
         QTest::addColumn<double>("consumption");
         QTest::addColumn<double>("cost");  // -1: no cost written
         // Reference full tank at 150, partial fill-ups of 20 and 15 between, 40 at 900, price 1.5.
-        QTest::newRow("km and litres") << 0 << 0 << true << qint64(900) << 40.0 << LabelChange::Value << 10.0 << 0.15;
-        QTest::newRow("miles: F = 1") << 1 << 0 << true << qint64(900) << 40.0 << LabelChange::Value << 0.1 << 0.15;
-        QTest::newRow("gallons: F = 1") << 0 << 1 << true << qint64(900) << 40.0 << LabelChange::Value << 0.1 << 0.15;
-        QTest::newRow("partial fill-up: plain, no cost") << 0 << 0 << false << qint64(900) << 40.0 << LabelChange::Plain << 0.0 << -1.0;
-        QTest::newRow("reading at the reference: kept") << 0 << 0 << true << qint64(150) << 40.0 << LabelChange::Keep << 0.0 << -1.0;
+        QTest::newRow("km and litres") << 0 << 0 << 1 << qint64(900) << 40.0 << LabelChange::Value << 10.0 << 0.15;
+        QTest::newRow("miles: F = 1") << 1 << 0 << 1 << qint64(900) << 40.0 << LabelChange::Value << 0.1 << 0.15;
+        QTest::newRow("gallons: F = 1") << 0 << 1 << 1 << qint64(900) << 40.0 << LabelChange::Value << 0.1 << 0.15;
+        QTest::newRow("partial fill-up: plain, no cost") << 0 << 0 << 0 << qint64(900) << 40.0 << LabelChange::Plain << 0.0 << -1.0;
+        QTest::newRow("reading at the reference: kept") << 0 << 0 << 1 << qint64(150) << 40.0 << LabelChange::Keep << 0.0 << -1.0;
+        // The 750 km since the reference ran partly on a fill-up that was never recorded.
+        QTest::newRow("full tank after a missed fill-up: plain, no cost")
+            << 0 << 0 << 2 << qint64(900) << 40.0 << LabelChange::Plain << 0.0 << -1.0;
+        QTest::newRow("after a missed fill-up, any other reading too")
+            << 1 << 0 << 2 << qint64(150) << 40.0 << LabelChange::Plain << 0.0 << -1.0;
     }
 
     void consumption()
@@ -78,8 +83,9 @@ private Q_SLOTS:
         in.figures = {1.5, volume, 1.5 * volume, reading};
         in.referenceOdometer = 150;
         in.partialVolume = 20 + 15;
-        QFETCH(bool, fullTank);
-        in.fullTank = fullTank;
+        QFETCH(int, vidange);
+        in.fullTank = isFullTank(vidange);
+        in.afterMissed = startsAfterMissed(vidange);
         in.factor = consumptionFactor(DistanceUnit(distanceUnit), VolumeUnit(volumeUnit));
         const CalculResult out = calcul(in);
         QTEST(out.consumption, "label");
@@ -90,6 +96,30 @@ private Q_SLOTS:
         QCOMPARE(out.cost.has_value(), cost != -1.0);
         if (out.cost)
             QVERIFY(qFuzzyCompare(*out.cost, cost));
+        // A cost left beside the plain consumption would belong to no measure.
+        QCOMPARE(out.costPlain, startsAfterMissed(vidange));
+    }
+
+    void vidangeOfTheWindows_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("afterMissed");
+        QTest::addColumn<int>("vidange");
+        QTest::newRow("partial") << false << false << 0;
+        QTest::newRow("partial, stale missed box") << false << true << 0;
+        QTest::newRow("full") << true << false << 1;
+        QTest::newRow("full after a missed fill-up") << true << true << 2;
+    }
+
+    void vidangeOfTheWindows()
+    {
+        QFETCH(bool, full);
+        QFETCH(bool, afterMissed);
+        QFETCH(int, vidange);
+        QCOMPARE(vidangeOf(full, afterMissed), vidange);
+        // What is stored reads back as what was ticked, and any non-zero flag as a full tank.
+        QCOMPARE(isFullTank(vidange), full);
+        QCOMPARE(startsAfterMissed(vidange), full && afterMissed);
     }
 
     void noReferenceOrEmptyVolume_data()

@@ -28,6 +28,14 @@ LogbookRecord fill(std::optional<qint64> km, std::optional<double> volume, bool 
     return r;
 }
 
+// A full tank after a fill-up that was never recorded.
+LogbookRecord afterMissed(std::optional<qint64> km, std::optional<double> volume)
+{
+    LogbookRecord r = fill(km, volume);
+    r.vidange = 2;
+    return r;
+}
+
 LogbookRecord maintenance(bool oil, int huile, int air, int gas, const QString& comment)
 {
     LogbookRecord r;
@@ -107,6 +115,29 @@ private Q_SLOTS:
         QTest::newRow("odometer missing leaves the walk as it was")
             << Records{fill(std::nullopt, 30), fill(1000, 30), fill(1500, 30)} << true << false << 0
             << QStringList{"Unknown", "Unknown", "Incorrect fill up (to be deleted)", ""};
+        QTest::newRow("after a missed fill-up: no consumption over the gap")
+            << Records{fill(1000, 30), fill(1200, 10, false), afterMissed(1900, 40)} << false << false << 2
+            << QStringList{"1900", "01/06/2025", "Plein après oubli - Prix du Litre : 1,500" + kEuro, "60,00" + kEuro};
+        QTest::newRow("after a missed fill-up, English")
+            << Records{fill(1000, 30), afterMissed(1900, 40)} << true << false << 1
+            << QStringList{"1900", "01/06/2025", "Full tank after a missed fill-up - Price of Liter : 1,500" + kEuro,
+                           "60,00" + kEuro};
+        QTest::newRow("after a missed fill-up as the first full tank")
+            << Records{afterMissed(1900, 40)} << false << false << 0
+            << QStringList{"1900", "01/06/2025", "Plein après oubli - Prix du Litre : 1,500" + kEuro, "60,00" + kEuro};
+        QTest::newRow("after a missed fill-up without volume")
+            << Records{fill(1000, 30), afterMissed(1900, std::nullopt)} << false << false << 1
+            << QStringList{"1900", "01/06/2025", "Plein après oubli - Prix du Litre : 1,500" + kEuro, "Erreur"};
+        // The partial before the gap belongs to no measure; the next starts at 1900.
+        QTest::newRow("the next measure starts at the missed fill-up")
+            << Records{fill(1000, 30), fill(1200, 10, false), afterMissed(1900, 40), fill(2000, 5, false),
+                       fill(2400, 25)} << false << false << 4
+            << QStringList{"2400", "01/06/2025",
+                           "Plein :     6,00 Litres / 100 Kms (500 Kms) - Prix du Litre : 1,500" + kEuro, "37,50" + kEuro};
+        QTest::newRow("after a missed fill-up without odometer leaves the walk as it was")
+            << Records{afterMissed(std::nullopt, 40), fill(1000, 30), fill(1500, 30)} << false << false << 2
+            << QStringList{"1500", "01/06/2025",
+                           "Plein :     6,00 Litres / 100 Kms (500 Kms) - Prix du Litre : 1,500" + kEuro, "45,00" + kEuro};
         QTest::newRow("expense with category and comment")
             << Records{expense("Péage", "A6")} << false << false << 0
             << QStringList{"5000", "14/07/2025", "Dépense : Péage (A6)", "8,40" + kEuro};

@@ -162,6 +162,44 @@ private Q_SLOTS:
         QCOMPARE(p.params[0].value("label10"), "Total des dépenses en carburants :   151,00 " + euro);
     }
 
+    void missedFillUpStartsANewMeasure_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("status");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("French") << false << QStringList({"Plein", "après", "oubli"})
+                                << "Consommation moyenne : 6,00 Litres/100 Kms";
+        QTest::newRow("English") << true << QStringList({"Full", "tank", "after", "a", "missed", "fill-up"})
+                                 << "Average consumption : 6,00 Liters/100 Kms";
+    }
+
+    void missedFillUpStartsANewMeasure()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, status);
+        test::TestContext t;
+        test::LogbookSeed seed(*t.db);
+        seed.vehicle("Clio");
+        seed.fill("Clio", 10000, QDate(2025, 11, 2), 40, 1.80, true);
+        seed.fill("Clio", 10200, QDate(2025, 11, 20), 10, 1.80, false);
+        seed.afterMissed("Clio", 10800, QDate(2025, 12, 5), 45, 1.80);
+        seed.fill("Clio", 11300, QDate(2026, 1, 10), 30, 1.70, true);
+        QTemporaryDir dir;
+        LogbookPrintSetup setup = frenchSetup("Clio", KindFilter::FillUps);
+        setup.english = english;
+        const Printed p = print(loadLogbook(*t.db, "Clio", KindFilter::FillUps, 0), setup, dir);
+        const PdfPage& page = p.of("Report_Plein")[0];
+        // No consumption and no distance over the gap; its status is printed whole.
+        QCOMPARE(rowOf(page, "10800"), QStringList({"05/12/2025", "10800", "0", "1,800", "45,00", "81,00"}) + status);
+        // The next measure starts at 10800 and drops the partial before the gap: 30 x 100 / 500.
+        QCOMPARE(rowOf(page, "11300").mid(0, 7),
+                 QStringList({"10/01/2026", "11300", "500", "1,700", "30,00", "51,00", "6,00"}));
+        QFETCH(QString, average);
+        QVERIFY(page.find(average));
+        QCOMPARE(p.params[0].value("label12"),
+                 english ? QString("Number of Kms done  :500") : QString("Nombre de kilomètres parcourus : 500"));
+    }
+
     void titleNamesYearAndVehicleOnTwoLines()
     {
         test::TestContext t;

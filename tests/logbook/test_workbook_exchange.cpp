@@ -289,6 +289,38 @@ private Q_SLOTS:
         QCOMPARE(sheets[5].rows, sheets[1].rows);
     }
 
+    // The flag of a full tank after a missed fill-up lives in the status column: the import
+    // reads it back, so the gap stays out of every consumption after a round trip.
+    void missedFillUpSurvivesTheRoundTrip_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("French") << false;
+        QTest::newRow("English") << true;
+    }
+
+    void missedFillUpSurvivesTheRoundTrip()
+    {
+        QFETCH(bool, english);
+        test::TestContext t;
+        test::LogbookSeed seed(*t.db);
+        seed.vehicle("Clio");
+        seed.fill("Clio", 1000, QDate(2026, 1, 5), 30, 1.5, true);
+        seed.afterMissed("Clio", 1900, QDate(2026, 2, 5), 40, 1.5);
+        seed.fill("Clio", 2400, QDate(2026, 3, 5), 25, 1.5, true);
+        const QString file = t.folder() + QStringLiteral("/carnet.xlsx");
+        exportLogbook(*t.db, file, UnitSet{DistanceUnit::Kilometres, VolumeUnit::Litres, english});
+        const QList<SheetText> sheets = readWorkbook(file);
+        QCOMPARE(sheets[0].rows[2].mid(5),
+                 english ? QStringList({"s:Yes", "s:Full tank after a missed fill-up"})
+                         : QStringList({"s:Oui", "s:Plein après oubli"}));
+        QCOMPARE(sheets[0].rows[3].mid(5), (QStringList{english ? "s:Yes" : "s:Oui", "s:    5,00", "s:500"}));
+
+        const ImportCounts counts = importFile(t, file);
+        QCOMPARE(counts.fillUps, 3);
+        QCOMPARE(t.rows("SELECT KILOMETRAGE, VIDANGE FROM PLEINS WHERE VEHICULE='Clio1' ORDER BY KILOMETRAGE"),
+                 (QList<QStringList>{{"1000", "1"}, {"1900", "2"}, {"2400", "1"}}));
+    }
+
     // Saved by LibreOffice: .xlsx and .xls, in both date systems. A row with text in the
     // odometer column counts in error; the rows after the empty row are not read; the
     // sheet with another name is skipped.

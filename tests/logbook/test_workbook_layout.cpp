@@ -135,6 +135,35 @@ private Q_SLOTS:
         QCOMPARE(typed.fillUpRow(fill(1300, QDate(), 5, true))[7].text, QString("Incorrect fill up"));
     }
 
+    // A full tank after a missed fill-up: "Oui" as any full tank, its status, no distance; the
+    // next measure starts there.
+    void missedFillUpInTheWalk_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("missed");
+        QTest::addColumn<QStringList>("next");
+        QTest::newRow("French") << false << QStringList{"Oui", "Plein après oubli", ""}
+                                << QStringList{"Oui", "    6,00", "500"};
+        QTest::newRow("English") << true << QStringList{"Yes", "Full tank after a missed fill-up", ""}
+                                 << QStringList{"Yes", "    6,00", "500"};
+    }
+
+    void missedFillUpInTheWalk()
+    {
+        QFETCH(bool, english);
+        const QDate d(2025, 5, 1);
+        LogbookRecord missed = fill(1900, d, 40, true);
+        missed.vidange = 2;
+        VehicleSheetWalk walk(UnitSet{DistanceUnit::Kilometres, VolumeUnit::Litres, english});
+        walk.fillUpRow(fill(1000, d, 30, true));
+        walk.fillUpRow(fill(1200, d, 10, false));  // before the gap: in no measure
+        const QList<Cell> gap = walk.fillUpRow(missed);
+        QTEST((QStringList{gap[5].text, gap[6].text, gap[7].text}), "missed");
+        walk.fillUpRow(fill(2000, d, 5, false));
+        const QList<Cell> next = walk.fillUpRow(fill(2400, d, 25, true));  // (25 + 5) * 100 / 500
+        QTEST((QStringList{next[5].text, next[6].text, next[7].text}), "next");
+    }
+
     void maintenanceDescriptions_data()
     {
         QTest::addColumn<int>("kind");
@@ -321,6 +350,18 @@ private Q_SLOTS:
         QTest::newRow("serial number in 1904 system")
             << QList<Cell>{Cell::ofNumber(44256), Cell::ofNumber(12000), Cell(), Cell(), Cell(), Cell::ofText("oui")}
             << true << d << 0;
+        const QList<Cell> full{Cell::ofDate(d), Cell::ofNumber(12000), Cell::ofNumber(1.859), Cell::ofNumber(40.5),
+                               Cell::ofNumber(75.29)};
+        QTest::newRow("after a missed fill-up") << (full + QList<Cell>{Cell::ofText("Oui"), Cell::ofText("Plein après oubli")})
+                                                << true << d << 2;
+        QTest::newRow("after a missed fill-up, English")
+            << (full + QList<Cell>{Cell::ofText("Yes"), Cell::ofText(" Full tank after a missed fill-up ")}) << true << d
+            << 2;
+        QTest::newRow("the status of a partial fill-up makes no full tank")
+            << (full + QList<Cell>{Cell::ofText("Non"), Cell::ofText("Plein après oubli")}) << true << d << 0;
+        QTest::newRow("a consumption in the status column")
+            << (full + QList<Cell>{Cell::ofText("Oui"), Cell::ofText("    6,00"), Cell::ofText("500")}) << true << d
+            << 1;
         QTest::newRow("no date, odometer kept") << QList<Cell>{Cell(), Cell::ofNumber(12000)} << true << QDate() << 0;
         QTest::newRow("text in the odometer column")
             << QList<Cell>{Cell::ofDate(d), Cell::ofText("douze mille"), Cell::ofNumber(1.8)} << false << QDate() << 0;

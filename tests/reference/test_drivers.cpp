@@ -42,6 +42,13 @@ DriverFillUp fill(const char* vehicle, qint64 km, double litres, bool full, cons
     return f;
 }
 
+// A full tank after a fill-up that was never recorded.
+DriverFillUp afterMissed(DriverFillUp f)
+{
+    f.afterMissed = true;
+    return f;
+}
+
 DriverFillUp withoutPrice(DriverFillUp f)
 {
     f.price.reset();
@@ -162,6 +169,11 @@ private Q_SLOTS:
         QTest::newRow("a zero consumption is the lowest")
             << FillUps{fill("V", 1000, 40, true), fill("V", 1500, 0, true, "D"), fill("V", 2000, 40, true, "D")}
             << d << 100 << QStringList{"D|V|1000|0|0.00|8.00|4.00"};
+        // The 900 km up to 1900 ran on a fill-up never recorded: only 1900 to 2400 measures.
+        QTest::newRow("a full tank after a missed fill-up closes nothing")
+            << FillUps{fill("V", 1000, 40, true), fill("V", 1300, 10, false, "D"),
+                       afterMissed(fill("V", 1900, 40, true, "E")), fill("V", 2400, 25, true, "D")}
+            << QStringList{"D", "E"} << 100 << QStringList{"D|V|500|0|5.00|5.00|5.00"};
         QTest::newRow("each vehicle starts over") << FillUps{fill("A", 1000, 40, true), fill("B", 1500, 30, true, "D")}
                                                   << d << 100 << QStringList();
         QTest::newRow("blanks around the stored names")
@@ -203,9 +215,11 @@ private Q_SLOTS:
         qint64 km = 1000;
         for (int i = 0; i < 300; ++i) {
             const bool full = random.bounded(4) != 0;
+            const bool missed = full && random.bounded(10) == 0;
             km += full ? 300 + random.bounded(400) : random.bounded(200);
             const double litres = 5 + random.bounded(5000) / 100.0;
             fillUps << fill("V", km, litres, full, "D");
+            fillUps.last().afterMissed = missed;
             LogbookRecord r;
             r.key = i + 1;
             r.kind = 1;
@@ -214,7 +228,7 @@ private Q_SLOTS:
             r.price = 1.5;
             r.amount = litres * 1.5;
             r.date = QDate(2025, 6, 1);
-            r.vidange = full ? 1 : 0;
+            r.vidange = vidangeOf(full, missed);
             records.prepend(r);
         }
         ListFormat format;
@@ -270,6 +284,18 @@ private Q_SLOTS:
             titles << english.liste_chauffeurs->headerItem()->text(c);
         QCOMPARE(titles, QStringList({"Driver", "Vehicle", "Total Distance", "This year", "Min", "Max", "Average"}));
         QCOMPARE(english.windowTitle(), QString("Drivers management"));
+    }
+
+    void windowReadsTheMissedFillUpFlag()
+    {
+        test::TestContext t;
+        addVehicle(t, "Clio", QVariant());
+        addFillUp(t, "Clio", 1000, 40, true, "Marie");
+        addFillUp(t, "Clio", 1900, 40, true, "Marie");
+        t.db->execute("UPDATE PLEINS SET VIDANGE=2 WHERE KILOMETRAGE=1900");
+        addFillUp(t, "Clio", 2400, 25, true, "Paul");
+        TForm_chauffeur w(*t.ctx);
+        QCOMPARE(listed(w.liste_chauffeurs), QStringList({"Paul|Clio|500|500|      5,00|      5,00|      5,00"}));
     }
 
     void deleteRemovesTheDriverEverywhere()

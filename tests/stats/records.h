@@ -27,6 +27,22 @@ inline LogbookRecord fillUp(qint64 km, double litres, bool full, QDate date = QD
     return r;
 }
 
+// A full tank after a fill-up that was never recorded (VIDANGE = 2).
+inline LogbookRecord afterMissed(qint64 km, double litres, QDate date = QDate(2025, 6, 1), double price = 1.5)
+{
+    LogbookRecord r = fillUp(km, litres, true, date, price);
+    r.vidange = 2;
+    return r;
+}
+
+// Full 30 l at 1000, partial 10 l at 1200, a fill-up never recorded, full 40 l at 1900 after
+// it, partial 5 l at 2000, full 25 l at 2400: only (25 + 5) over 500 km measures anything.
+inline QList<LogbookRecord> missedGap()
+{
+    return {fillUp(1000, 30, true), fillUp(1200, 10, false), afterMissed(1900, 40), fillUp(2000, 5, false),
+            fillUp(2400, 25, true)};
+}
+
 // A maintenance record (kind 2) or an expense (kind 3).
 inline LogbookRecord other(int kind, qint64 km, double amount, QDate date = QDate(2025, 6, 1),
                            const QString& category = QString())

@@ -55,6 +55,7 @@ private Q_SLOTS:
         QTest::newRow("undated fill-up passed over")
             << Records{fillUp(1000, 30, true), without(fillUp(1200, 99, false), "date"), fillUp(1500, 40, true)} << 0
             << "8.00";
+        QTest::newRow("no point over a missed fill-up") << missedGap() << 0 << "6.00";
     }
 
     void consumption()

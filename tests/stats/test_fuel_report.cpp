@@ -77,6 +77,14 @@ private Q_SLOTS:
             << Records{fillUp(1000, 30, true), fillUp(1500, 30, true), fillUp(1700, 10, false), fillUp(2000, 30, true),
                        fillUp(2300, 20, true), fillUp(2300, 1, true)}
             << D << 100 << "2300|0|300.00|500.00|400.00|0.00";
+        // A full tank after a missed fill-up measures nothing; the next measure starts there.
+        QTest::newRow("consumption after a missed fill-up") << missedGap() << C << 100 << "2400|0|6.00|6.00|6.00|0.00";
+        QTest::newRow("distance after a missed fill-up")
+            << Records{fillUp(1000, 30, true), afterMissed(1900, 40), fillUp(2400, 25, true)} << D << 100
+            << "2400|0|500.00|500.00|500.00|0.00";
+        // The tank after the gap was still filled up to the brim.
+        QTest::newRow("volume after a missed fill-up") << missedGap() << ReportStatistic::Volume << 100
+                                                       << "2400|0|25.00|40.00|31.67|0.00";
         QTest::newRow("volume of full tanks")
             << Records{fillUp(1000, 30, true), fillUp(1200, 10, false), fillUp(1500, 40, true)}
             << ReportStatistic::Volume << 100 << "1500|0|30.00|40.00|35.00|0.00";

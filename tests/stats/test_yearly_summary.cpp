@@ -73,6 +73,9 @@ private Q_SLOTS:
                                   << "600|105.00|80.00|185.00|0.31";
         QTest::newRow("a month of a year without records") << years << 2025 << 4 << 100 << "0|-|-|0.00|0"
                                                            << "0|0.00|0.00|0.00|-";
+        // No consumption and no leg over the gap: the leg of 700 km held an unrecorded fill-up.
+        QTest::newRow("after a missed fill-up") << missedGap() << 0 << 0 << 100 << "1400|6.00|1.500|110.00|400"
+                                                << "1400|165.00|0.00|165.00|0.12";
         QTest::newRow("miles or gallons: per unit")
             << Records{fillUp(1000, 30, true), fillUp(1500, 40, true)} << 0 << 0 << 1 << "500|0.08|1.500|70.00|500"
             << "500|105.00|0.00|105.00|0.21";
