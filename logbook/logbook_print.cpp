@@ -109,7 +109,8 @@ void FillUpConnection::getRow(report::RowWriter& row)
         m_walk.partial(litres);
     } else if (startsAfterMissed(r.vidange)) {
         // Nothing counted: the interval held a fill-up that was never recorded.
-        consumption = pick(m_setup.english, "Plein après oubli", "Full tank after a missed fill-up");
+        // The list's English words would run into the next column of the page.
+        consumption = pick(m_setup.english, "Plein après oubli", "After a missed fill-up");
         m_walk.restart(k);
     } else {
         if (!m_walk.started()) {

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("average");
         QTest::newRow("French") << false << QStringList({"Plein", "après", "oubli"})
                                 << "Consommation moyenne : 6,00 Litres/100 Kms";
-        QTest::newRow("English") << true << QStringList({"Full", "tank", "after", "a", "missed", "fill-up"})
+        QTest::newRow("English") << true << QStringList({"After", "a", "missed", "fill-up"})
                                  << "Average consumption : 6,00 Liters/100 Kms";
     }
 
@@ -183,6 +183,7 @@ private Q_SLOTS:
         seed.fill("Clio", 10000, QDate(2025, 11, 2), 40, 1.80, true);
         seed.fill("Clio", 10200, QDate(2025, 11, 20), 10, 1.80, false);
         seed.afterMissed("Clio", 10800, QDate(2025, 12, 5), 45, 1.80);
+        t.db->execute("UPDATE PLEINS SET TYPE_PARCOURS='Autoroute' WHERE KILOMETRAGE=10800");
         seed.fill("Clio", 11300, QDate(2026, 1, 10), 30, 1.70, true);
         QTemporaryDir dir;
         LogbookPrintSetup setup = frenchSetup("Clio", KindFilter::FillUps);
@@ -190,7 +191,19 @@ private Q_SLOTS:
         const Printed p = print(loadLogbook(*t.db, "Clio", KindFilter::FillUps, 0), setup, dir);
         const PdfPage& page = p.of("Report_Plein")[0];
         // No consumption and no distance over the gap; its status is printed whole.
-        QCOMPARE(rowOf(page, "10800"), QStringList({"05/12/2025", "10800", "0", "1,800", "45,00", "81,00"}) + status);
+        QCOMPARE(rowOf(page, "10800"),
+                 QStringList({"05/12/2025", "10800", "0", "1,800", "45,00", "81,00"}) + status + QStringList{"Autoroute"});
+        // ... within its column, clear of the route beside it.
+        qreal statusEnd = 0.0;
+        qreal routeStart = 0.0;
+        for (const PdfLine& line : page.lines)
+            for (const test::PdfWord& word : line.words) {
+                if (word.text == status.last())
+                    statusEnd = word.box.right();
+                if (word.text == "Autoroute")
+                    routeStart = word.box.left();
+            }
+        QVERIFY2(statusEnd > 0.0 && statusEnd + 3.0 < routeStart, qPrintable(QString("%1 %2").arg(statusEnd).arg(routeStart)));
         // The next measure starts at 10800 and drops the partial before the gap: 30 x 100 / 500.
         QCOMPARE(rowOf(page, "11300").mid(0, 7),
                  QStringList({"10/01/2026", "11300", "500", "1,700", "30,00", "51,00", "6,00"}));
