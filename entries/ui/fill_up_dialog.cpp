@@ -36,6 +36,7 @@ FillUpDialog::FillUpDialog(AppContext& ctx, CalculVariant variant, QWidget* pare
       prix(new NumberEdit(3, this)),
       volume(new NumberEdit(2, this)),
       plein_complet(new QCheckBox(this)),
+      plein_oublie(new QCheckBox(this)),
       liste_parcours(new QComboBox(this)),
       dev2(namedLabel(this, "dev2")),
       autonomie(namedLabel(this, "autonomie")),
@@ -46,6 +47,7 @@ FillUpDialog::FillUpDialog(AppContext& ctx, CalculVariant variant, QWidget* pare
     prix->setObjectName(QStringLiteral("prix"));
     volume->setObjectName(QStringLiteral("volume"));
     plein_complet->setObjectName(QStringLiteral("plein_complet"));
+    plein_oublie->setObjectName(QStringLiteral("plein_oublie"));
     liste_parcours->setObjectName(QStringLiteral("liste_parcours"));
     liste_parcours->setEditable(true);
     liste_parcours->setInsertPolicy(QComboBox::NoInsert);
@@ -53,6 +55,8 @@ FillUpDialog::FillUpDialog(AppContext& ctx, CalculVariant variant, QWidget* pare
     dev2->setText(currencyLabel());
     plein_complet->setChecked(true);
 
+    connect(plein_complet, &QCheckBox::toggled, this, &FillUpDialog::plein_completClick);
+    connect(plein_oublie, &QCheckBox::clicked, this, [this] { guarded([this] { plein_oublieClick(); }); });
     connect(kilometrage, &NumberEdit::exited, this, [this] { guarded([this] { kilometrageExit(); }); });
     connect(volume, &NumberEdit::exited, this, &FillUpDialog::prixExit);
     connect(prix, &NumberEdit::exited, this, &FillUpDialog::prixExit);
@@ -76,6 +80,7 @@ void FillUpDialog::finishFillUpWindow(const QString& caption)
                   + QStringLiteral(" :"));
     addField("Label5", montant, dev2)->setText(en ? QStringLiteral("Total cost :") : QStringLiteral("Montant du plein :"));
     addWideField(plein_complet);
+    addWideField(plein_oublie);
     addField("Label11", liste_chauffeur)->setText(en ? QStringLiteral("Driver :") : QStringLiteral("Chauffeur :"));
     addField("Label12", liste_lieu)->setText(en ? QStringLiteral("Purchase place :") : QStringLiteral("Lieu d'achat :"));
     addField("Label13", liste_parcours)->setText(en ? QStringLiteral("kind of route :") : QStringLiteral("Type de parcours :"));
@@ -84,6 +89,13 @@ void FillUpDialog::finishFillUpWindow(const QString& caption)
     plein_complet->setText(en ? QStringLiteral("Fill up tank") : QStringLiteral("Plein complet du réservoir"));
     plein_complet->setToolTip(en ? QStringLiteral("Check this box if you fully filled up tank")
                                  : QStringLiteral("Décocher cette case si le plein du réservoir était incomplet."));
+    plein_oublie->setText(en ? QStringLiteral("A previous fill-up was not recorded")
+                             : QStringLiteral("Un plein précédent n'a pas été noté"));
+    plein_oublie->setToolTip(
+        en ? QStringLiteral("Check this box if you filled up since the last recorded fill-up without recording it: "
+                            "this full tank then shows no consumption and the next one is measured from it")
+           : QStringLiteral("Cocher cette case si un plein a été fait sans être noté depuis le dernier plein saisi : "
+                            "ce plein n'affiche alors pas de consommation et le suivant se mesure à partir de lui"));
     prix->setToolTip((en ? QStringLiteral("Price of one ") : QStringLiteral("Prix du ")) + u.volumeLabel(false));
     volume->setToolTip((en ? QStringLiteral("Number of ") : QStringLiteral("Volume en ")) + u.volumeLabel(true));
     liste_parcours->setToolTip(en ? QStringLiteral("Kind of route") : QStringLiteral("Type de parcours"));
@@ -108,6 +120,15 @@ void FillUpDialog::liste_vehiculeChange()
     proposeDriver();
 }
 
+void FillUpDialog::plein_completClick()
+{
+    plein_oublie->setEnabled(plein_complet->isChecked());
+    if (!plein_complet->isChecked())
+        plein_oublie->setChecked(false);
+}
+
+void FillUpDialog::plein_oublieClick() { calcul(); }
+
 void FillUpDialog::prixExit()
 {
     if (montant->value())
@@ -128,6 +149,7 @@ void FillUpDialog::calcul()
     in.referenceOdometer = m_referenceOdometer;
     in.partialVolume = m_partialVolume;
     in.fullTank = plein_complet->isChecked();
+    in.afterMissed = plein_oublie->isChecked();
     in.factor = m_units.factor();
     in.variant = m_variant;
     in.referencePrice = m_referencePrice;
@@ -145,6 +167,8 @@ void FillUpDialog::calcul()
         consomm->setText(consumptionText(m_units, out.consumptionValue));
     if (out.cost)
         prix_revient->setText(costText(m_units, *out.cost));
+    else if (out.costPlain)
+        prix_revient->setText(costPlainText(m_units));
 }
 
 void FillUpDialog::showRangeMessage()
@@ -198,7 +222,7 @@ EntryRow FillUpDialog::collectRow(EntryRow base)
     collectCommon(row);
     row.volume = volume->value();
     row.price = prix->value();
-    row.vidange = plein_complet->isChecked() ? 1 : 0;
+    row.vidange = vidangeOf(plein_complet->isChecked(), plein_oublie->isChecked());
     row.route = liste_parcours->currentText();
     return row;
 }

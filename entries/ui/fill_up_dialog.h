@@ -1,6 +1,6 @@
 #pragma once
-// The fill-up window as the entry window and the editing window share it: the volume, price
-// and full-tank fields, the route list, the computed labels, completion and consumption.
+// The fill-up window as the entry window and the editing window share it: the volume, price,
+// full-tank and missed fill-up fields, the route list, the computed labels, completion and consumption.
 
 #include "entries/fill_up_calc.h"
 #include "entries/fill_up_reference.h"
@@ -24,6 +24,10 @@ public:
     void calcul();
     // Proposes the reading and price of the vehicle's latest fill-up, and its driver.
     void liste_vehiculeChange() override;
+    // The full-tank box: a missed fill-up can only come before a full tank.
+    void plein_completClick();
+    // The missed fill-up box clicked: the consumption and cost labels follow at once.
+    void plein_oublieClick();
 
     qint64 lowerBound() const { return m_lower; }
     qint64 upperBound() const { return m_upper; }
@@ -59,6 +63,7 @@ protected:
     NumberEdit* prix;
     NumberEdit* volume;
     QCheckBox* plein_complet;
+    QCheckBox* plein_oublie;  // a fill-up before this full tank was not recorded
     QComboBox* liste_parcours;
     QLabel* dev2;
     QLabel* autonomie;

@@ -30,7 +30,8 @@ TForm_zoom::TForm_zoom(AppContext& ctx, QWidget* parent)
         showCommon(*row);
         volume->setValue(row->volume);
         prix->setValue(row->price);
-        plein_complet->setChecked(row->vidange.value_or(0) != 0);
+        plein_complet->setChecked(isFullTank(row->vidange.value_or(kVidangePartial)));
+        plein_oublie->setChecked(startsAfterMissed(row->vidange.value_or(kVidangePartial)));
         liste_parcours->setEditText(row->route);
     }
     pictures->setFileFilter(readablePictureFilter(ctx.english()));

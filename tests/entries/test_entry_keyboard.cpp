@@ -56,7 +56,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("start");  // the first fields Tab must meet, in order
         const QStringList fillUp{"liste_vehicule", "date_plein", "kilometrage", "volume", "prix", "montant",
-                                 "plein_complet", "liste_chauffeur", "liste_lieu", "liste_parcours"};
+                                 "plein_complet", "plein_oublie", "liste_chauffeur", "liste_lieu", "liste_parcours"};
         const QStringList maintenance{"liste_vehicule", "date_plein", "kilometrage", "vidange"};
         const QStringList expense{"liste_vehicule", "date_plein", "kilometrage", "liste_depense", "montant",
                                   "liste_chauffeur", "liste_lieu"};

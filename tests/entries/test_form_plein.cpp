@@ -117,6 +117,63 @@ private Q_SLOTS:
         QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) : 0,15    €"));
     }
 
+    void missedFillUpBox()
+    {
+        test::TestContext t;
+        seedClio(t);
+        t.settings.lastCar = "Clio";
+        {
+            Window w(*t.ctx);
+            auto* full = w.get<QCheckBox>("plein_complet");
+            auto* missed = w.get<QCheckBox>("plein_oublie");
+            QCOMPARE(missed->text(), QString("Un plein précédent n'a pas été noté"));
+            QVERIFY(missed->isEnabled());
+            QVERIFY(!missed->isChecked());
+            w.type("kilometrage", "900");
+            w.w.kilometrageExit();
+            w.type("volume", "40");
+            w.w.prixExit();
+            QCOMPARE(w.label("consomm"), QString("Consommation : 10,00    Litres / 100 Kms"));
+
+            // The 750 km ran partly on a fill-up never recorded: no consumption, no cost.
+            missed->click();
+            QCOMPARE(w.label("autonomie"), QString("Kms parcourus depuis le dernier plein : 750"));
+            QCOMPARE(w.label("consomm"), QString("Consommation :"));
+            QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) :"));
+            missed->click();
+            QCOMPARE(w.label("consomm"), QString("Consommation : 10,00    Litres / 100 Kms"));
+
+            // Only a full tank can follow a missed fill-up.
+            missed->click();
+            full->click();
+            QVERIFY(!missed->isEnabled());
+            QVERIFY(!missed->isChecked());
+            full->click();
+            QVERIFY(missed->isEnabled());
+            missed->click();
+            w.w.LMDShapeButton1Click();
+            QCOMPARE(w.w.result(), int(QDialog::Accepted));
+            QCOMPARE(w.label("consomm"), QString("Consommation :"));
+        }
+        // The engine's own tool reads the flag; tested against 0 alone, as older programs do,
+        // the row is the full tank it is.
+        t.db->closeTables();
+        const QString isql = test::runIsql(
+            t.db->fileName(), "SELECT 'k=' || KILOMETRAGE || ' v=' || VIDANGE FROM PLEINS WHERE VIDANGE<>0"
+                              " ORDER BY KILOMETRAGE;\n");
+        QVERIFY2(isql.contains("k=150 v=1") && isql.contains("k=900 v=2"), qPrintable(isql));
+        t.db->openTables();
+
+        // The next full tank is measured from it: 25 l over 500 km.
+        Window next(*t.ctx);
+        next.type("kilometrage", "1400");
+        next.w.kilometrageExit();
+        QCOMPARE(next.label("depuis"), QString("Depuis le 15/03/2026"));
+        next.type("volume", "25");
+        next.w.prixExit();
+        QCOMPARE(next.label("consomm"), QString("Consommation : 5,00     Litres / 100 Kms"));
+    }
+
     void equalReadingsMeetTheLatestEntryFirst()
     {
         // At 500 a partial fill-up, then a full tank entered after it. The logbook list meets the

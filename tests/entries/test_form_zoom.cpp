@@ -9,6 +9,7 @@
 #include "tests/support/fixture.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -79,6 +80,49 @@ private Q_SLOTS:
         QCOMPARE(w.label("autonomie"), QString("Kms parcourus depuis le dernier plein : 500"));
         QCOMPARE(w.label("consomm"), QString("Consommation : 10,00    Litres / 100 Kms"));
         QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) : 0,14    €"));
+    }
+
+    // The stored VIDANGE shows in the two boxes, and OK writes back what they say.
+    void missedFillUpBox_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<bool>("missed");
+        QTest::addColumn<QString>("consumption");
+        QTest::addColumn<int>("clicked");  // 0 nothing, 1 the full-tank box, 2 the missed fill-up box
+        QTest::addColumn<int>("written");
+        QTest::newRow("partial") << 0 << false << false << "Consommation :" << 0 << 0;
+        QTest::newRow("full") << 1 << true << false << "Consommation : 10,00    Litres / 100 Kms" << 0 << 1;
+        QTest::newRow("after a missed fill-up") << 2 << true << true << "Consommation :" << 0 << 2;
+        QTest::newRow("missed fill-up unticked") << 2 << true << true << "Consommation :" << 2 << 1;
+        QTest::newRow("full tank unticked") << 2 << true << true << "Consommation :" << 1 << 0;
+        QTest::newRow("missed fill-up ticked") << 1 << true << false << "Consommation : 10,00    Litres / 100 Kms" << 2
+                                               << 2;
+    }
+
+    void missedFillUpBox()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, clicked);
+        test::TestContext t;
+        const Logbook book = seedClio(t);
+        t.db->execute("UPDATE PLEINS SET VIDANGE=? WHERE CLE=?", {stored, book.second});
+        Window w(t, book.second);
+        auto* full = w.get<QCheckBox>("plein_complet");
+        auto* missed = w.get<QCheckBox>("plein_oublie");
+        QTEST(full->isChecked(), "full");
+        QTEST(missed->isChecked(), "missed");
+        QCOMPARE(missed->isEnabled(), full->isChecked());
+        QTEST(w.label("consomm"), "consumption");
+        if (stored == 2)
+            QCOMPARE(w.label("prix_revient"), QString("Prix de revient au Km (pour ce plein) :"));
+        if (clicked)
+            (clicked == 1 ? full : missed)->click();
+        w.w.LMDShapeButton1Click();
+        QCOMPARE(w.w.result(), int(QDialog::Accepted));
+        QFETCH(int, written);
+        QCOMPARE(t.rows("SELECT VIDANGE FROM PLEINS WHERE CLE=?", {book.second}),
+                 (QList<QStringList>{{QString::number(written)}}));
     }
 
     void firstFillUpHasNoReference()
