@@ -2,6 +2,8 @@
 // The rows read from another app's export, already in the program's units, before anything
 // is written: the parsers fill them, one writer stores them.
 
+#include "entries/fill_up_calc.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -28,8 +30,8 @@ struct ImportRowError {
     QString reason;
 };
 
-// VIDANGE of an imported fill-up.
-enum ImportedTank { kPartialTank = 0, kFullTank = 1, kFullAfterMissed = 2 };
+// VIDANGE of an imported fill-up: the values the fill-up windows store.
+enum ImportedTank { kPartialTank = kVidangePartial, kFullTank = kVidangeFull, kFullAfterMissed = kVidangeAfterMissed };
 
 struct ImportedFillUp {
     int line = 0;

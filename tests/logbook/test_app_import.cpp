@@ -271,6 +271,8 @@ private Q_SLOTS:
                 // Fuelio wrote no consumption over the gap.
                 QVERIFY(figure.missed);
                 QVERIFY(figure.consumption.isEmpty() || figure.consumption.toDouble() == 0.0);
+                // Nor does the list.
+                QVERIFY2(rows[i].description.startsWith("Plein après oubli"), qPrintable(rows[i].description));
                 ++afterMissed;
                 continue;
             }
