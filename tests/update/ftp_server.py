@@ -8,7 +8,7 @@ import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -18,6 +18,12 @@ class ActiveOnly(FTPHandler):
 
     def ftp_EPSV(self, line):
         self.respond("502 Passive mode is not offered here.")
+
+
+class Line(ThrottledDTPHandler):
+    # About 600 KB/s, as over a real line: the client sees the package come in, however
+    # idle the machine (unthrottled, loopback hands it over in one piece).
+    write_limit = 600 * 1024
 
 
 def main():
@@ -31,6 +37,7 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(a.root)
     ActiveOnly.authorizer = authorizer
+    ActiveOnly.dtp_handler = Line
     server = FTPServer(("127.0.0.1", 0), ActiveOnly)
     tmp = a.port_file + ".tmp"
     with open(tmp, "w") as f:
