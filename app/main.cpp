@@ -15,6 +15,8 @@
 #include "platform/firebird/signals.h"
 #include "platform/system/termination_signals.h"
 #include "app/single_instance.h"
+#include "app/command_line.h"
+#include "app/command_texts.h"
 
 #ifdef KILOTRAK_QUIT_WHEN_SHOWN
 #include "bench/startup_probe.h"  // the start-up benchmark's build of the program
@@ -26,8 +28,16 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+namespace {
+constexpr int kWaitForCommandMs = 10000;
+}
+
 int main(int argc, char* argv[])
 {
+    // kilotrak backup, export, import, print: no window at all.
+    if (kt::cli::isCommandLine(argc, argv))
+        return kt::cli::runCommandLine(argc, argv);
+
     kt::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kilotrak"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kilotrak"));
@@ -52,10 +62,17 @@ int main(int argc, char* argv[])
     settings.dataFolder = kt::findDataFolder(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), settings.programFolder);
 
-    // A second start brings the running one forward and ends before touching anything.
+    // A second start brings the running one forward and ends before touching anything. A
+    // command working on the logbook (a scheduled backup) is waited for a moment.
     kt::SingleInstance instance(settings.dataFolder);
-    if (!instance.claim())
-        return 0;
+    if (!instance.claim(kWaitForCommandMs)) {
+        if (instance.windowReached())
+            return 0;
+        kt::MessageBoxPrompts busy;
+        const kt::SettingsStore store(kt::SettingsStore::defaultUserFile(), kt::SettingsStore::defaultMachineFile());
+        busy.message(kt::cli::busyWithCommandText(kt::cli::englishOfSettings(store)));
+        return 1;
+    }
 
     kt::MessageBoxPrompts prompts;
     kt::SettingsStore store(kt::SettingsStore::defaultUserFile(), kt::SettingsStore::defaultMachineFile());

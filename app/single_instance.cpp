@@ -2,9 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QWidget>
 
 namespace kt {
@@ -13,6 +15,7 @@ namespace {
 
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
 constexpr int kTimeoutMs = 2000;
+constexpr int kRetryMs = 250;
 
 QString canonicalFolder(const QString& folder)
 {
@@ -47,22 +50,36 @@ QString SingleInstance::lockFileName(const QString& dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("kilotrak.lock"));
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::windowAnswers(const QString& dataFolder)
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName(dataFolder));
+    const bool answered = socket.waitForConnected(kTimeoutMs);
+    socket.abort();
+    return answered;
+}
+
+bool SingleInstance::claim(int waitForCommandMs)
 {
     const QString name = serverName(m_dataFolder);
-    if (!m_lock.tryLock(0)) {
-        if (m_lock.error() == QLockFile::LockFailedError) {
-            QLocalSocket socket;
-            socket.connectToServer(name);
-            if (socket.waitForConnected(kTimeoutMs)) {
-                socket.write(kRaise);
-                socket.waitForBytesWritten(kTimeoutMs);
-                socket.disconnectFromServer();
-            }
+    m_windowReached = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_lock.tryLock(0)) {
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return true;  // the folder cannot hold a lock (read-only, say): run rather than refuse to start
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (socket.waitForConnected(kTimeoutMs)) {
+            socket.write(kRaise);
+            socket.waitForBytesWritten(kTimeoutMs);
+            socket.disconnectFromServer();
+            m_windowReached = true;
             return false;
         }
-        // The folder cannot hold a lock (read-only, say): run rather than refuse to start.
-        return true;
+        if (waited.elapsed() >= waitForCommandMs)
+            return false;
+        QThread::msleep(kRetryMs);
     }
     // We hold the lock, so a socket left by a crashed run is stale.
     QLocalServer::removeServer(name);

@@ -20,8 +20,15 @@ public:
     ~SingleInstance() override;
 
     // True for the first instance, which now holds the lock and listens. False when another
-    // instance runs; that one has been asked to come forward.
-    bool claim();
+    // instance runs; that one has been asked to come forward. A lock held with no window to
+    // answer is a command working on the logbook: the claim tries again for up to
+    // waitForCommandMs, since such a run soon ends.
+    bool claim(int waitForCommandMs = 0);
+    // After a refused claim: whether a running window was reached (false: a command held on).
+    bool windowReached() const { return m_windowReached; }
+
+    // Whether a running window of this data folder answers, without asking it to come forward.
+    static bool windowAnswers(const QString& dataFolder);
 
     // The window that comes forward when a later start asks for it.
     void setWindow(QWidget* window) { m_window = window; }
@@ -41,6 +48,7 @@ private:
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
     QWidget* m_window = nullptr;
+    bool m_windowReached = false;
 };
 
 }  // namespace kt
