@@ -1,6 +1,7 @@
 // kilotrak backup: the set of the backup window written into a folder and read back by the
 // real tools, the automatic backup keeping its rotation, and the folder refusals.
 
+#include "app/commands.h"
 #include "tests/app/command_run.h"
 #include "tests/backup/backup_fixture.h"
 
@@ -78,6 +79,39 @@ private Q_SLOTS:
         QCOMPARE(setting(run, "Software/Lastsavepath"), folder);
         QVERIFY(!setting(run, "Software/Lastsave").isEmpty());
         QCOMPARE(setting(run, "Options/Compress"), compressed ? "No" : "Yes");
+    }
+
+    void interruptedBackupKeepsThePreviousSet_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("compressed") << true;
+        QTest::newRow("uncompressed") << false;
+    }
+
+    void interruptedBackupKeepsThePreviousSet()
+    {
+        // SIGTERM, SIGINT or SIGHUP during the backup: the run stops at the next step.
+        QFETCH(bool, compressed);
+        test::TestContext t(test::ContextOptions{.english = true});
+        test::seedLogbook(t);
+        const QString folder = t.folder() + "/saves";
+        QDir().mkpath(folder);
+        const QStringList previous = compressed ? QStringList{"backup.zip"} : QStringList{"Kilotrak.fdb", "sauve.id"};
+        for (const QString& name : previous)
+            test::writeFile(folder + "/" + name, "previous " + name.toUtf8());
+        cli::CommandRequest request;
+        request.command = cli::Command::Backup;
+        request.folder = folder;
+        request.compress = compressed;
+        int asked = 0;
+        QCOMPARE(cli::runBackup(request, *t.ctx, [&asked] { return ++asked > 0; }), 1);
+        QVERIFY(asked > 0);
+        QCOMPARE(test::CommandRun::entries(folder), previous);
+        for (const QString& name : previous)
+            QCOMPARE(test::contentOf(folder + "/" + name), "previous " + name.toUtf8());
+        // The logbook stays open and in use.
+        QCOMPARE(t.rows("SELECT COUNT(*) FROM VEHICULES").value(0).value(0), "2");
+        QVERIFY(!t.store->contains("Software", "Lastsavepath"));
     }
 
     void folderRefusals_data()
