@@ -1,4 +1,5 @@
-// kilotrak export and kilotrak import: the logbook list's workbook exchange without its dialogs.
+// kilotrak export and kilotrak import: the logbook list's exchange without its dialogs. Import
+// takes a workbook or another app's export (Fuelio, Fuelly), told apart by content.
 // The workbook is written under a temporary name beside the chosen file and takes its place
 // only when complete; an existing file of that name is replaced (nobody is there to be asked).
 
@@ -8,6 +9,7 @@
 #include "core/app_context.h"
 #include "core/error_messages.h"
 #include "entries/fill_up_texts.h"
+#include "logbook/app_import.h"
 #include "logbook/workbook_export.h"
 #include "logbook/workbook_import.h"
 #include "logbook/workbook_messages.h"
@@ -16,17 +18,6 @@
 #include <QFileInfo>
 
 namespace kt::cli {
-
-namespace {
-
-bool isPlainCsv(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix();
-    return suffix.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0
-           || suffix.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
 
 int runExport(const CommandRequest& request, AppContext& ctx)
 {
@@ -54,6 +45,32 @@ int runExport(const CommandRequest& request, AppContext& ctx)
     return 0;
 }
 
+namespace {
+
+// Another app's export (Fuelio, Fuelly): its report on standard output, as the window shows it.
+int importOtherApp(const QString& fileName, AppImportFormat format, AppContext& ctx)
+{
+    const bool english = ctx.english();
+    AppImportResult result;
+    try {
+        result = importAppExport(ctx.db, fileName, format, unitsOf(ctx.settings));
+    } catch (const AppImportError& e) {
+        printReason(e.message());
+        return 1;
+    } catch (const fb::DatabaseError& e) {
+        printReason(databaseErrorMessage(e.message(), english));
+        return 1;
+    }
+    if (!result.anyImported()) {
+        printReason(nothingImportedMessage(english) + QLatin1Char('\n') + appImportReport(result, english));
+        return 1;
+    }
+    printOut(appImportReport(result, english) + QLatin1Char('\n'));
+    return 0;
+}
+
+}  // namespace
+
 int runImport(const CommandRequest& request, AppContext& ctx)
 {
     const bool english = ctx.english();
@@ -62,10 +79,20 @@ int runImport(const CommandRequest& request, AppContext& ctx)
         printReason(fileNotFoundText(fileName, english));
         return 1;
     }
-    if (!isWorkbookFileName(fileName)) {
-        printReason(isPlainCsv(fileName) ? plainCsvText(fileName, english)
-                                         : notAWorkbookNameMessage(fileName, english));
+    const AppImportFormat format = detectAppImportFormat(fileName);
+    switch (format) {
+    case AppImportFormat::Unknown:
+        printReason(notAWorkbookNameMessage(fileName, english));
         return 1;
+    case AppImportFormat::PlainCsv:
+        // Its columns are matched in the window's dialog: nobody is here to match them.
+        printReason(plainCsvText(fileName, english));
+        return 1;
+    case AppImportFormat::Fuelio:
+    case AppImportFormat::Fuelly:
+        return importOtherApp(fileName, format, ctx);
+    case AppImportFormat::Workbook:
+        break;
     }
     ImportCounts counts;
     try {

@@ -72,6 +72,29 @@ private Q_SLOTS:
         QCOMPARE(test::CommandRun::entries(run.workFolder()), QStringList());
     }
 
+    void importOtherApps_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("vehicle");
+        QTest::addColumn<QString>("records");
+        QTest::newRow("Fuelio") << "fuelio-miles-small.csv" << "OldFords" << "7";
+        QTest::newRow("Fuelly") << "fuelly-fuelups.csv" << "Scion iQ" << "45";
+    }
+
+    void importOtherApps()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, vehicle);
+        QFETCH(QString, records);
+        test::CommandRun run;
+        run.presetSetting("Options/Language", "English");
+        run.makeLogbook(false);
+        const test::CommandOutcome outcome = run.run({"import", test::dataFile("fuel-logs/" + file)});
+        QVERIFY2(outcome.status == 0, qPrintable(outcome.errLines.join('\n')));
+        QVERIFY2(outcome.out.startsWith("Vehicles created: " + vehicle + "\n"), qPrintable(outcome.out));
+        QCOMPARE(countOf(run, "PLEINS"), records);
+    }
+
     void importRefusals_data()
     {
         QTest::addColumn<QString>("file");
@@ -79,7 +102,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("plain CSV") << "log.csv" << QByteArray("date;km;litres\n01/02/2026;1000;40\n")
                                    << "a plain CSV file needs its columns matched in the import window";
-        QTest::newRow("other file") << "log.ods" << QByteArray("PK") << "is not an Excel workbook";
+        QTest::newRow("plain CSV kept by hand") << test::dataFile("fuel-logs/ukcar-fuel.csv") << QByteArray()
+                                                << "a plain CSV file needs its columns matched";
+        QTest::newRow("other file") << "log.ods" << QByteArray("PK") << "is neither an Excel workbook nor an app export";
         QTest::newRow("missing") << "gone.xlsx" << QByteArray() << "does not exist";
         QTest::newRow("damaged") << "broken.xlsx" << QByteArray("PK\x03\x04 not really a workbook")
                                  << "Nothing was imported";
