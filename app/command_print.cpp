@@ -7,9 +7,12 @@
 #include "core/error_messages.h"
 #include "core/messages.h"
 #include "core/report_options.h"
+#include "alerts/alert_report.h"
 #include "logbook/logbook_print.h"
 #include "logbook/logbook_repository.h"
 #include "platform/firebird/firebird.h"
+#include "platform/report/report_run.h"
+#include "stats/summary_report.h"
 
 #include <QFileInfo>
 
@@ -79,20 +82,71 @@ int printVehicleList(const CommandRequest& request, AppContext& ctx)
     return 0;
 }
 
+// Writes the run's pages to the file; the exit status.
+int writeRun(report::ReportRun& run, const QString& pdf, bool english)
+{
+    QString error;
+    if (!report::writePdf(run.report(), pdf, &error)) {
+        printReason(pdfWriteErrorText(pdf, error, english));
+        return 1;
+    }
+    return 0;
+}
+
+// The summary window's printout: every vehicle over the year and month asked for.
+int printSummary(const CommandRequest& request, AppContext& ctx)
+{
+    SummaryPrintSetup setup;
+    setup.year = request.year;
+    setup.month = request.month;
+    setup.distance = ctx.settings.distanceUnit;
+    setup.volume = ctx.settings.volumeUnit;
+    setup.english = ctx.english();
+    setup.locale = QLocale();
+    const std::unique_ptr<report::ReportRun> run = buildSummaryReport(ctx.db, setup, reportOptions(ctx));
+    if (!run) {
+        printReason(messageText(5, ctx.english()));
+        return 1;
+    }
+    return writeRun(*run, request.pdf, ctx.english());
+}
+
+// The reminder list as its window opens: the reminders due or soon due, of every subject.
+int printAlerts(const CommandRequest& request, AppContext& ctx)
+{
+    AlertListSetup setup;
+    setup.mode = AlertMode::Imminent;
+    setup.filter = AlertSubjectFilter::All;
+    setup.english = ctx.english();
+    setup.distance = ctx.settings.distanceUnit;
+    setup.today = ctx.today();
+    const std::unique_ptr<report::ReportRun> run = buildAlertListReport(ctx.db, setup, reportOptions(ctx));
+    if (!run) {
+        printReason(noReminderToPrintText(ctx.english()));
+        return 1;
+    }
+    return writeRun(*run, request.pdf, ctx.english());
+}
+
 }  // namespace
 
 int runPrint(const CommandRequest& request, AppContext& ctx)
 {
     const bool english = ctx.english();
-    if (request.printout == Printout::Summary || request.printout == Printout::Alerts) {
-        printReason(reportNotAvailableText(request.printoutName, english));
-        return 1;
-    }
     if (!QFileInfo(QFileInfo(request.pdf).absolutePath()).isDir()) {
         printReason(notAFileFolderText(request.pdf, english));
         return 1;
     }
     try {
+        switch (request.printout) {
+        case Printout::Summary:
+            return printSummary(request, ctx);
+        case Printout::Alerts:
+            return printAlerts(request, ctx);
+        case Printout::FillUps:
+        case Printout::Maintenance:
+            break;
+        }
         return printVehicleList(request, ctx);
     } catch (const fb::DatabaseError& e) {
         printReason(databaseErrorMessage(e.message(), english));

@@ -105,7 +105,8 @@ void parsePrint(const QCommandLineParser& parser, const Options& o, const QStrin
         return;
     }
     // What each printout can be narrowed by: a vehicle's lists by vehicle and year, the
-    // summary (every vehicle) by year and month, the reminder list by vehicle.
+    // summary (every vehicle) by year and month; the reminder list prints what its window
+    // shows when it opens.
     QList<const QCommandLineOption*> allowed{&o.pdf};
     switch (r.printout) {
     case Printout::FillUps:
@@ -116,7 +117,6 @@ void parsePrint(const QCommandLineParser& parser, const Options& o, const QStrin
         allowed << &o.year << &o.month;
         break;
     case Printout::Alerts:
-        allowed << &o.vehicle;
         break;
     }
     r.error = optionOutside(parser, o, allowed, QStringLiteral("print ") + r.printoutName, english);

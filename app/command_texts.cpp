@@ -35,9 +35,9 @@ QString helpText(bool english)
             "      Imports a workbook (.xlsx or .xls), or a Fuelio or Fuelly export, into new vehicles.\n"
             "      (A plain CSV file needs the column dialog of the logbook list.)\n"
             "  print fill-ups|maintenance|summary|alerts [--vehicle NAME] [--year YYYY] [--month M] --pdf FILE\n"
-            "      Prints a report to a PDF file: the fill-ups or the maintenance and expenses of a vehicle\n"
-            "      (default: the last vehicle listed), the yearly summary (--month for one month),\n"
-            "      the reminder list.\n"
+            "      Prints to a PDF file: the fill-ups or the maintenance and expenses of a vehicle\n"
+            "      (--vehicle, --year; default: the last vehicle listed), the yearly summary of every\n"
+            "      vehicle (--year, --month), the reminders due or soon due.\n"
             "\n"
             "Options:\n"
             "  -h, --help       Shows this help.\n"
@@ -63,8 +63,8 @@ QString helpText(bool english)
         "      nouveaux véhicules. (Un fichier CSV simple demande la fenêtre des colonnes du carnet.)\n"
         "  print fill-ups|maintenance|summary|alerts [--vehicle NOM] [--year AAAA] [--month M] --pdf FICHIER\n"
         "      Imprime dans un fichier PDF : les pleins ou les entretiens et dépenses d'un véhicule\n"
-        "      (par défaut : le dernier véhicule affiché), le bilan annuel (--month pour un mois),\n"
-        "      la liste des alertes.\n"
+        "      (--vehicle, --year ; par défaut : le dernier véhicule affiché), le bilan annuel de tous\n"
+        "      les véhicules (--year, --month), les alertes échues ou imminentes.\n"
         "\n"
         "Options :\n"
         "  -h, --help       Affiche cette aide.\n"
@@ -254,11 +254,10 @@ QString nothingToPrintText(const QString& vehicle, int year, bool english)
     return text + pick(english, " en %1 : aucun fichier n'a été écrit", " in %1: no file was written").arg(year);
 }
 
-QString reportNotAvailableText(const QString& report, bool english)
+QString noReminderToPrintText(bool english)
 {
-    return pick(english, "l'impression « %1 » n'est pas encore disponible en ligne de commande",
-                "the printout \"%1\" is not available from the command line yet")
-        .arg(report);
+    return pick(english, "aucune alerte à imprimer : aucun fichier n'a été écrit",
+                "no reminder to print: no file was written");
 }
 
 QString pdfWriteErrorText(const QString& file, const QString& reason, bool english)

@@ -43,7 +43,7 @@ QString fileNotFoundText(const QString& file, bool english);
 QString plainCsvText(const QString& file, bool english);
 QString unknownVehicleText(const QString& name, bool english);
 QString nothingToPrintText(const QString& vehicle, int year, bool english);
-QString reportNotAvailableText(const QString& report, bool english);
+QString noReminderToPrintText(bool english);
 QString pdfWriteErrorText(const QString& file, const QString& reason, bool english);
 QString interruptedText(bool english);
 

@@ -49,7 +49,8 @@ public:
     }
 
     // The logbook in the data folder: Clio with two full tanks around a partial one (6.00 l/100
-    // km over 500 km), Kangoo with a fill-up, an oil change and an expense.
+    // km over 500 km) and an overdue reminder, Kangoo with a fill-up, an oil change and an
+    // expense.
     void makeLogbook(bool withRecords = true) const
     {
         QDir().mkpath(dataFolder());
@@ -71,6 +72,9 @@ public:
         db.execute(insert, {"Kangoo", 5000, 1, QDate(2026, 2, 1), 30.0, 1.7, 1, 51.0, none, none});
         db.execute(insert, {"Kangoo", 5100, 2, QDate(2026, 2, 3), none, none, 1, 120.0, none, "Garage Dupont"});
         db.execute(insert, {"Kangoo", 5200, 3, QDate(2026, 2, 9), none, none, 0, 8.0, "Parking", "Gare"});
+        // A reminder long overdue: the reminder list shows it whatever today is.
+        db.execute("INSERT INTO ALERTES (NOM, TYPE, VEHICULE, FREQ_MOIS, NEXT_DATE) VALUES (?, 21, ?, 24, ?)",
+                   {"Technical inspection", "Clio", QDate(2020, 1, 1)});
     }
 
     // Every name in folder (files and folders, hidden ones too), sorted.

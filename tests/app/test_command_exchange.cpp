@@ -147,6 +147,16 @@ private Q_SLOTS:
             << QStringList{"First fill up", "Premier plein"};
         QTest::newRow("the last vehicle listed") << "English" << "fill-ups" << QStringList{"(vehicle : Kangoo)"}
                                                  << QStringList{"Clio"};
+        QTest::newRow("summary of a month") << "English" << "summary --year 2026 --month 2"
+                                            << QStringList{"Report - Year : 2026", "(Month : February)", "Clio", "Kangoo"}
+                                            << QStringList{"[All]"};
+        QTest::newRow("summary, French") << "Francais" << "summary"
+                                         << QStringList{QString::fromUtf8("Rapport - Année : [Toutes]"), "(Mois : [Tous])",
+                                                        "Clio", "Kangoo"}
+                                         << QStringList{};
+        QTest::newRow("reminders") << "English" << "alerts"
+                                   << QStringList{"List of active reminders (All)", "Clio", "Technical inspection"}
+                                   << QStringList{"Kangoo"};
     }
 
     void print()
@@ -162,9 +172,9 @@ private Q_SLOTS:
         const test::CommandOutcome outcome = run.run(QStringList{"print"} + arguments.split(' ') + QStringList{"--pdf", "out.pdf"});
         QVERIFY2(outcome.status == 0, qPrintable(outcome.errLines.join('\n')));
         QCOMPARE(test::CommandRun::entries(run.workFolder()), QStringList{"out.pdf"});
-        const QList<test::PdfPage> pages = test::readPdf(run.inWork("out.pdf"));
-        QCOMPARE(pages.size(), 1);
-        const QString text = pages.first().texts().join('\n');
+        QString text;
+        for (const test::PdfPage& page : test::readPdf(run.inWork("out.pdf")))
+            text += page.texts().join('\n') + '\n';
         for (const QString& expected : present)
             QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));
         for (const QString& unexpected : absent)
@@ -180,8 +190,6 @@ private Q_SLOTS:
             << "maintenance --vehicle Clio --year 2026 --pdf out.pdf"
             << "nothing to print for the vehicle \"Clio\" in 2026: no file was written";
         QTest::newRow("missing folder") << "fill-ups --pdf nowhere/out.pdf" << "the folder to write";
-        QTest::newRow("summary") << "summary --pdf out.pdf" << "the printout \"summary\" is not available";
-        QTest::newRow("alerts") << "alerts --pdf out.pdf" << "the printout \"alerts\" is not available";
     }
 
     void printRefusals()
@@ -201,14 +209,25 @@ private Q_SLOTS:
         QCOMPARE(test::contentOf(run.inWork("out.pdf")), QByteArray("older"));
     }
 
+    void printWithoutVehicles_data()
+    {
+        QTest::addColumn<QString>("printout");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fill-ups") << "fill-ups" << "kilotrak: No car has been created in the database";
+        QTest::newRow("summary") << "summary" << "kilotrak: No car has been created in the database";
+        QTest::newRow("reminders") << "alerts" << "kilotrak: no reminder to print: no file was written";
+    }
+
     void printWithoutVehicles()
     {
+        QFETCH(QString, printout);
+        QFETCH(QString, reason);
         test::CommandRun run;
         run.presetSetting("Options/Language", "English");
         run.makeLogbook(false);
-        const test::CommandOutcome outcome = run.run({"print", "fill-ups", "--pdf", "out.pdf"});
+        const test::CommandOutcome outcome = run.run({"print", printout, "--pdf", "out.pdf"});
         QCOMPARE(outcome.status, 1);
-        QCOMPARE(outcome.errLines, QStringList{"kilotrak: No car has been created in the database"});
+        QCOMPARE(outcome.errLines, QStringList{reason});
         QCOMPARE(test::CommandRun::entries(run.workFolder()), QStringList());
     }
 };

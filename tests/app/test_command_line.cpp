@@ -61,6 +61,8 @@ private Q_SLOTS:
                                          << "the option --month does not apply to \"print fill-ups\"";
         QTest::newRow("vehicle of the summary") << "print summary --vehicle Clio --pdf x.pdf"
                                                 << "the option --vehicle does not apply to \"print summary\"";
+        QTest::newRow("vehicle of the reminders") << "print alerts --vehicle Clio --pdf x.pdf"
+                                                  << "the option --vehicle does not apply to \"print alerts\"";
         QTest::newRow("short year") << "print fill-ups --year 26 --pdf x.pdf" << "bad year \"26\"";
         QTest::newRow("month 13") << "print summary --month 13 --pdf x.pdf" << "bad month \"13\"";
     }
