@@ -143,10 +143,10 @@ void loadSavePath(SettingsStore& store, const LoaderEnvironment& env, AppSetting
     if (!s.saveAuto)
         return;
     const auto usable = env.folderUsable ? env.folderUsable : backupFolderUsable;
-    if (!usable(withoutTrailingSeparator(s.savePath))) {
+    // An unusable folder is left out of this run only: the store keeps it, so a backup disk
+    // that is unplugged at one start is used again at the next, not forgotten for good.
+    if (!usable(withoutTrailingSeparator(s.savePath)))
         s.savePath = kNone;
-        store.writeString(kOptions, QStringLiteral("SavePath"), kNone);
-    }
 }
 
 void loadParadoxDriver(SettingsStore& store, const AppSettings& s)

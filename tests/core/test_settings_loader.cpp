@@ -318,7 +318,26 @@ private Q_SLOTS:
         run.store->writeString("Options", "Saveauto", saveAuto);
         run.load();
         QCOMPARE(run.settings.savePath, expected);
-        QCOMPARE(run.stored("Options", "SavePath"), expected);
+        // Refused for this run only: the chosen folder stays in the store.
+        QCOMPARE(run.stored("Options", "SavePath"), QString("/nowhere/at/all"));
+    }
+
+    void unpluggedBackupDiskIsUsedAgainWhenBack()
+    {
+        Run run;
+        const QString disk = run.dir.filePath("usb-disk");
+        bool plugged = false;
+        run.env.folderUsable = [&](const QString& folder) { return plugged && folder == disk; };
+        run.store->writeString("Options", "SavePath", disk);
+        run.store->writeString("Options", "Saveauto", "Yes");
+        run.load();
+        QCOMPARE(run.settings.savePath, QString("None"));
+
+        plugged = true;
+        AppSettings next;
+        next.dataFolder = run.settings.dataFolder;
+        loadSettings(*run.store, run.env, run.prompts, next);
+        QCOMPARE(next.savePath, disk);
     }
 
     void driverValuesFollowOffice2007()
