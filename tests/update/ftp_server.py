@@ -21,9 +21,11 @@ class ActiveOnly(FTPHandler):
 
 
 class Line(ThrottledDTPHandler):
-    # About 600 KB/s, as over a real line: the client sees the package come in, however
-    # idle the machine (unthrottled, loopback hands it over in one piece).
-    write_limit = 600 * 1024
+    # A slow line. pyftpdlib counts what it sent and, from the second time the count reaches
+    # this limit, pauses before sending more: well under half the test package, so the client
+    # sees it stop part way however idle the machine (unthrottled, loopback hands it over in
+    # one piece).
+    write_limit = 128 * 1024
 
 
 def main():
