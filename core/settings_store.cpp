@@ -138,6 +138,11 @@ void SettingsStore::writeString(const QString& key, const QString& name, const Q
 {
     if (!canSave())
         return;
+    // An unchanged value is not written again: writing rewrites the whole file and waits for
+    // the disk, and some values are written back at every start.
+    const QVariant current = m_user->value(path(key, name));
+    if (current.typeId() == QMetaType::QString && current.toString() == value)
+        return;
     m_user->setValue(path(key, name), value);
     flush(*m_user);
 }

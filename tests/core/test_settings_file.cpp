@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace kt;
 
 namespace {
@@ -59,6 +61,35 @@ private Q_SLOTS:
         SettingsStore reopened(t.settingsFile(), t.machineFile());
         const QFileDevice::Permissions mask = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | kOthers;
         QCOMPARE(QFile::permissions(t.settingsFile()) & mask, QFileDevice::ReadOwner);
+    }
+
+    // A start that changes nothing does not rewrite the file (each write replaces it whole and
+    // waits for the disk); a changed value still reaches it.
+    void anUnchangedStartLeavesTheFileAlone()
+    {
+        test::TestContext t;
+        LoaderEnvironment env;
+        env.workingFolder = t.folder();
+        env.today = QDate(2026, 3, 15);
+        loadSettings(*t.store, env, t.prompts, t.settings);
+        const auto identity = [&] {
+            struct stat info {};
+            return ::stat(QFile::encodeName(t.settingsFile()).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+        };
+        const ino_t first = identity();
+        QVERIFY(first != 0);
+        {
+            SettingsStore again(t.settingsFile(), t.machineFile());
+            AppSettings settings;
+            loadSettings(again, env, t.prompts, settings);
+            again.writeString("Options", "Lastcar", settings.lastCar);
+        }
+        QCOMPARE(identity(), first);
+
+        t.store->writeString("Options", "Lastcar", "Clio");
+        QVERIFY(identity() != first);
+        SettingsStore reread(t.settingsFile(), t.machineFile());
+        QCOMPARE(reread.readString("Options", "Lastcar"), std::optional<QString>("Clio"));
     }
 };
 
