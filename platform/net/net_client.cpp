@@ -1,19 +1,51 @@
 #include "platform/net/net_client.h"
 
+#include "platform/system/on_demand_library.h"
+
 #include <QFile>
 
 #include <curl/curl.h>
-
-#include <mutex>
 
 namespace kt::net {
 
 namespace {
 
-void initialiseOnce()
+// libcurl, opened and initialised with the first client: a start of the program that never
+// goes on line does not load it.
+struct Curl {
+    decltype(::curl_global_init)* globalInit = nullptr;
+    decltype(::curl_easy_init)* easyInit = nullptr;
+    decltype(::curl_easy_cleanup)* easyCleanup = nullptr;
+    decltype(::curl_easy_reset)* easyReset = nullptr;
+    decltype(::curl_easy_setopt)* setopt = nullptr;
+    decltype(::curl_easy_perform)* perform = nullptr;
+    decltype(::curl_easy_getinfo)* getinfo = nullptr;
+    decltype(::curl_easy_strerror)* strerror = nullptr;
+    decltype(::curl_slist_append)* slistAppend = nullptr;
+    decltype(::curl_slist_free_all)* slistFreeAll = nullptr;
+    QString error;
+};
+
+const Curl& curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const Curl api = [] {
+        Curl c;
+        OnDemandLibrary library("libcurl.so.4");
+        const bool bound = library.bind(c.globalInit, "curl_global_init") && library.bind(c.easyInit, "curl_easy_init")
+                           && library.bind(c.easyCleanup, "curl_easy_cleanup")
+                           && library.bind(c.easyReset, "curl_easy_reset") && library.bind(c.setopt, "curl_easy_setopt")
+                           && library.bind(c.perform, "curl_easy_perform")
+                           && library.bind(c.getinfo, "curl_easy_getinfo")
+                           && library.bind(c.strerror, "curl_easy_strerror")
+                           && library.bind(c.slistAppend, "curl_slist_append")
+                           && library.bind(c.slistFreeAll, "curl_slist_free_all");
+        if (!bound || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            c.error = bound ? QStringLiteral("libcurl could not be initialised") : library.error();
+            c.easyInit = nullptr;
+        }
+        return c;
+    }();
+    return api;
 }
 
 QByteArray bytes(const QString& text) { return text.toUtf8(); }
@@ -122,14 +154,13 @@ Failure failureOf(CURLcode code, const Client::Sink& sink, bool httpsOnly)
 
 Client::Client(ClientOptions options) : m_options(std::move(options)), m_sink(new Sink)
 {
-    initialiseOnce();
-    m_curl = curl_easy_init();
+    m_curl = curl().easyInit ? curl().easyInit() : nullptr;
 }
 
 Client::~Client()
 {
     if (m_curl)
-        curl_easy_cleanup(m_curl);
+        curl().easyCleanup(m_curl);
     delete m_sink;
 }
 
@@ -188,6 +219,7 @@ Result Client::perform(const QUrl& url, Method method, const QByteArray& form)
     Result result;
     if (!m_curl) {
         result.failure = Failure::Other;
+        result.detail = curl().error;
         return result;
     }
     const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
@@ -196,95 +228,96 @@ Result Client::perform(const QUrl& url, Method method, const QByteArray& form)
         return result;
     }
     CURL* c = m_curl;
+    const Curl& api = curl();
     m_sink->options = &m_options;
     char error[CURL_ERROR_SIZE] = {};
 
     // Options are set again for every request: the handle keeps the connection and cookies.
-    curl_easy_reset(c);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_URL, url.toEncoded().constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, m_options.httpsOnly ? "https" : "http,https,ftp");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, m_options.httpsOnly ? "https" : "http,https");
-    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, m_options.connectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, m_options.stallSeconds);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easyReset(c);
+    api.setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.setopt(c, CURLOPT_ERRORBUFFER, error);
+    api.setopt(c, CURLOPT_URL, url.toEncoded().constData());
+    api.setopt(c, CURLOPT_PROTOCOLS_STR, m_options.httpsOnly ? "https" : "http,https,ftp");
+    api.setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    api.setopt(c, CURLOPT_MAXREDIRS, 10L);
+    api.setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, m_options.httpsOnly ? "https" : "http,https");
+    api.setopt(c, CURLOPT_COOKIEFILE, "");
+    api.setopt(c, CURLOPT_CONNECTTIMEOUT, m_options.connectTimeoutSeconds);
+    api.setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.setopt(c, CURLOPT_LOW_SPEED_TIME, m_options.stallSeconds);
+    api.setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray caFile = QFile::encodeName(m_options.caFile);
     if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+        api.setopt(c, CURLOPT_CAINFO, caFile.constData());
 
     const QByteArray proxyHost = bytes(m_options.proxy.host);
     const QByteArray proxyUser = bytes(m_options.proxy.user);
     const QByteArray proxyPassword = bytes(m_options.proxy.password);
-    curl_easy_setopt(c, CURLOPT_PROXY, proxyHost.constData());  // "" turns every proxy off
+    api.setopt(c, CURLOPT_PROXY, proxyHost.constData());  // "" turns every proxy off
     if (!proxyHost.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_NOPROXY, "");  // the configured proxy for every host, whatever the environment says
-        curl_easy_setopt(c, CURLOPT_PROXYPORT, long(m_options.proxy.port));
+        api.setopt(c, CURLOPT_NOPROXY, "");  // the configured proxy for every host, whatever the environment says
+        api.setopt(c, CURLOPT_PROXYPORT, long(m_options.proxy.port));
         // curl asks the proxy which scheme it wants (Basic, Digest, NTLM) and answers in it.
-        curl_easy_setopt(c, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
+        api.setopt(c, CURLOPT_PROXYAUTH, long(CURLAUTH_ANY));
         if (!proxyUser.isEmpty())
-            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            api.setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
         if (!proxyPassword.isEmpty())
-            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
+            api.setopt(c, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
     }
 
     const QByteArray agent = bytes(m_options.userAgent);
     if (!agent.isEmpty())
-        curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
+        api.setopt(c, CURLOPT_USERAGENT, agent.constData());
     curl_slist* headers = nullptr;
     if (isHttp(url)) {
         if (!m_options.accept.isEmpty())
-            headers = curl_slist_append(headers, ("Accept: " + bytes(m_options.accept)).constData());
-        headers = curl_slist_append(headers, "Connection: keep-alive");
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+            headers = api.slistAppend(headers, ("Accept: " + bytes(m_options.accept)).constData());
+        headers = api.slistAppend(headers, "Connection: keep-alive");
+        api.setopt(c, CURLOPT_HTTPHEADER, headers);
     }
 
     const QByteArray ftpUser = bytes(m_options.ftpUser);
     const QByteArray ftpPassword = bytes(m_options.ftpPassword);
     if (url.scheme().compare(QLatin1String("ftp"), Qt::CaseInsensitive) == 0) {
         if (!ftpUser.isEmpty()) {
-            curl_easy_setopt(c, CURLOPT_USERNAME, ftpUser.constData());
-            curl_easy_setopt(c, CURLOPT_PASSWORD, ftpPassword.constData());
+            api.setopt(c, CURLOPT_USERNAME, ftpUser.constData());
+            api.setopt(c, CURLOPT_PASSWORD, ftpPassword.constData());
         }
         if (m_options.ftpActive)
-            curl_easy_setopt(c, CURLOPT_FTPPORT, "-");  // the address of the control connection
-        curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);   // image type: byte for byte
+            api.setopt(c, CURLOPT_FTPPORT, "-");  // the address of the control connection
+        api.setopt(c, CURLOPT_TRANSFERTEXT, 0L);   // image type: byte for byte
     }
 
     switch (method) {
     case Method::Post:
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(form.size()));
-        curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, form.constData());
+        api.setopt(c, CURLOPT_POST, 1L);
+        api.setopt(c, CURLOPT_POSTFIELDSIZE, long(form.size()));
+        api.setopt(c, CURLOPT_COPYPOSTFIELDS, form.constData());
         break;
     case Method::Head:
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+        api.setopt(c, CURLOPT_NOBODY, 1L);
         break;
     case Method::Get:
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        api.setopt(c, CURLOPT_HTTPGET, 1L);
         break;
     }
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, m_sink);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, m_sink);
+    api.setopt(c, CURLOPT_WRITEFUNCTION, onData);
+    api.setopt(c, CURLOPT_WRITEDATA, m_sink);
+    api.setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api.setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    api.setopt(c, CURLOPT_XFERINFODATA, m_sink);
 
-    const CURLcode code = curl_easy_perform(c);
-    curl_slist_free_all(headers);
+    const CURLcode code = api.perform(c);
+    api.slistFreeAll(headers);
 
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api.getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t length = -1;
-    curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    api.getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     char* effective = nullptr;
-    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    api.getinfo(c, CURLINFO_EFFECTIVE_URL, &effective);
+    api.setopt(c, CURLOPT_ERRORBUFFER, nullptr);
 
     result.status = int(status);
     result.length = qint64(length);
@@ -301,7 +334,7 @@ Result Client::perform(const QUrl& url, Method method, const QByteArray& form)
         else if (status >= 400 || status == 0)
             result.failure = Failure::Status;
     }
-    result.detail = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(curl_easy_strerror(code));
+    result.detail = error[0] ? QString::fromUtf8(error) : QString::fromUtf8(api.strerror(code));
     if (result.ok())
         result.detail.clear();
     m_sink->memory = nullptr;
