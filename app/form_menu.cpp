@@ -125,7 +125,7 @@ void TForm_menu::createActions()
         action->setProperty("category", command.category);
         if (!command.shortcut.isEmpty())
             action->setShortcut(QKeySequence(command.shortcut, QKeySequence::PortableText));
-        action->setIcon(commandIcon(command.name, *style()));
+        action->setIcon(commandIcon(command.name));
         this->*binding.action = action;
         connect(action, &QAction::triggered, this, binding.handler);
         addAction(action);  // shortcuts work whichever page is shown

@@ -1,57 +1,31 @@
 #include "app/menu_icons.h"
 
+#include "app/pictograms.h"
+
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
-#include <QStyle>
 
 namespace kt {
 
 namespace {
 
-struct IconChoice {
-    const char* theme;
-    QStyle::StandardPixmap fallback;
-};
-
-const QHash<QString, IconChoice>& iconChoices()
-{
-    static const QHash<QString, IconChoice> choices{
-        {QStringLiteral("CarnetOuvrir"), {"document-open", QStyle::SP_DialogOpenButton}},
-        {QStringLiteral("CarnetPlein"), {"document-new", QStyle::SP_FileIcon}},
-        {QStringLiteral("CarnetEntretien"), {"preferences-other", QStyle::SP_BrowserReload}},
-        {QStringLiteral("CarnetDepense"), {"list-add", QStyle::SP_FileDialogNewFolder}},
-        {QStringLiteral("StatRapport"), {"x-office-document", QStyle::SP_FileDialogDetailedView}},
-        {QStringLiteral("StatCourbes"), {"x-office-presentation", QStyle::SP_FileDialogInfoView}},
-        {QStringLiteral("StatBilan"), {"x-office-spreadsheet", QStyle::SP_FileDialogListView}},
-        {QStringLiteral("BaseVehicules"), {"drive-harddisk", QStyle::SP_DriveHDIcon}},
-        {QStringLiteral("ActionAlertes"), {"dialog-warning", QStyle::SP_MessageBoxWarning}},
-        {QStringLiteral("ActionChauffeur"), {"system-users", QStyle::SP_DirHomeIcon}},
-        {QStringLiteral("ActionDepense"), {"folder", QStyle::SP_DirOpenIcon}},
-        {QStringLiteral("outilscalculatrice"), {"accessories-calculator", QStyle::SP_ComputerIcon}},
-        {QStringLiteral("outilsoptions"), {"preferences-system", QStyle::SP_DesktopIcon}},
-        {QStringLiteral("outilssauvegarde"), {"document-save", QStyle::SP_DialogSaveButton}},
-        {QStringLiteral("outilsrestauration"), {"document-revert", QStyle::SP_DialogResetButton}},
-        {QStringLiteral("outilsmiseajour"), {"system-software-update", QStyle::SP_ArrowDown}},
-        {QStringLiteral("helpabout"), {"help-about", QStyle::SP_MessageBoxInformation}},
-        {QStringLiteral("ActionPropos"), {"help-about", QStyle::SP_MessageBoxInformation}},
-        {QStringLiteral("helpindex"), {"help-contents", QStyle::SP_DialogHelpButton}},
-        {QStringLiteral("helprecherche"), {"system-search", QStyle::SP_FileDialogContentsView}},
-        {QStringLiteral("ActionQuitte"), {"application-exit", QStyle::SP_DialogCloseButton}},
-    };
-    return choices;
-}
-
-// A style's standard icon drawn at the size asked, enlarged when the style has it only small
-// (the ribbon's buttons are large). Nothing is drawn before a button first paints, so the
-// window does not decode pictures of pages nobody has opened yet.
-class StandardIconEngine : public QIconEngine {
+// A pictogram drawn at the size asked when a button first paints it; a disabled command's
+// is faded.
+class PictogramEngine : public QIconEngine {
 public:
-    StandardIconEngine(const QStyle& style, QStyle::StandardPixmap which)
-        : m_style(const_cast<QStyle*>(&style)), m_which(which)
+    explicit PictogramEngine(const QString& name) : m_name(name) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override
     {
+        painter->save();
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(0.35);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 32.0, rect.height() / 32.0);
+        drawPictogram(m_name, *painter);
+        painter->restore();
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -60,28 +34,21 @@ public:
                             | quint64(state);
         if (const auto it = m_cache.constFind(key); it != m_cache.constEnd())
             return *it;
-        QPixmap result;
-        if (m_style) {
-            result = m_style->standardIcon(m_which).pixmap(size, mode, state);
-            if (!result.isNull() && result.width() < size.width() && result.height() < size.height())
-                result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }
+        QPixmap result(size);
+        result.fill(Qt::transparent);
+        QPainter painter(&result);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        painter.end();
         m_cache.insert(key, result);
         return result;
     }
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
-    }
-
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
 
-    QIconEngine* clone() const override { return new StandardIconEngine(*this); }
+    QIconEngine* clone() const override { return new PictogramEngine(*this); }
 
 private:
-    QPointer<QStyle> m_style;
-    QStyle::StandardPixmap m_which;
+    QString m_name;
     QHash<quint64, QPixmap> m_cache;
 };
 
@@ -110,15 +77,11 @@ QPixmap flag(bool english)
 
 }  // namespace
 
-QIcon commandIcon(const QString& actionName, const QStyle& style)
+QIcon commandIcon(const QString& actionName)
 {
-    const auto it = iconChoices().constFind(actionName);
-    if (it == iconChoices().constEnd())
+    if (!hasPictogram(actionName))
         return {};
-    const QString theme = QString::fromLatin1(it->theme);
-    if (QIcon::hasThemeIcon(theme))
-        return QIcon::fromTheme(theme);
-    return QIcon(new StandardIconEngine(style, it->fallback));
+    return QIcon(new PictogramEngine(actionName));
 }
 
 QIcon languageIcon(int index) { return QIcon(flag(index == 0)); }

@@ -1,15 +1,13 @@
 #pragma once
-// Pictures of the main window's commands: the desktop theme's icon when there is one,
-// else the style's standard icon.
+// Pictures of the main window's commands: the program's own pictograms, the same on every
+// desktop.
 
 #include <QIcon>
 #include <QString>
 
-class QStyle;
-
 namespace kt {
 
-QIcon commandIcon(const QString& actionName, const QStyle& style);
+QIcon commandIcon(const QString& actionName);
 
 // The language command shows the other language: 0 the English flag, 1 the French flag.
 QIcon languageIcon(int index);

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,11 +87,6 @@ RibbonGroup* RibbonPage::addGroup(const QString& objectName)
 
 Ribbon::Ribbon(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_StyledBackground, true);
-    // The silver look: a light grey gradient behind the caption line and the tabs.
-    setStyleSheet(QStringLiteral(
-        "kt--Ribbon { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f5f7, stop:1 #d9dce1); }"));
-
     m_appButton = new QToolButton(this);
     m_appButton->setObjectName(QStringLiteral("mainribbonApplicationButton"));
     m_appButton->setIcon(applicationIcon());
@@ -108,7 +103,6 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent)
 
     m_helpButton = new QToolButton(this);
     m_helpButton->setObjectName(QStringLiteral("mainribbonHelpButton"));
-    m_helpButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarContextHelpButton));
     m_helpButton->setAutoRaise(true);
 
     auto* top = new QHBoxLayout;
@@ -128,6 +122,18 @@ Ribbon::Ribbon(QWidget* parent) : QWidget(parent)
     layout->addLayout(top);
     layout->addWidget(m_tabs);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+// The silver look: a light grey gradient behind the caption line and the tabs. Painted here
+// rather than through a style sheet, which would put every button of the ribbon through the
+// style sheet engine while the main window is built.
+void Ribbon::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0.0, QColor(0xf4, 0xf5, 0xf7));
+    gradient.setColorAt(1.0, QColor(0xd9, 0xdc, 0xe1));
+    painter.fillRect(rect(), gradient);
 }
 
 void Ribbon::setCaption(const QString& caption) { m_caption->setText(caption); }
@@ -151,6 +157,7 @@ QString Ribbon::pageCaption(RibbonPage* page) const { return m_tabs->tabText(m_t
 
 void Ribbon::setHelpAction(QAction* action)
 {
+    m_helpButton->setIcon(action->icon());
     connect(m_helpButton, &QToolButton::clicked, action, &QAction::trigger);
 }
 

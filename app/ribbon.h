@@ -57,6 +57,9 @@ public:
     QToolButton* helpButton() const { return m_helpButton; }
     QTabWidget* tabs() const { return m_tabs; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLabel* m_caption;
     QToolButton* m_appButton;

@@ -7,7 +7,9 @@
 #include "tests/support/fixture.h"
 
 #include <QAction>
+#include <QHash>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -206,6 +208,37 @@ private Q_SLOTS:
         QCOMPARE(actionsOf(w.findChild<QWidget*>("RibbonGroupQuitte2")), QStringList{"ActionQuitte"});
         auto* ribbon = w.findChild<Ribbon*>("mainribbon");
         QCOMPARE(ribbon->applicationMenu()->actions(), QList<QAction*>({action(w, "helpabout"), action(w, "ActionQuitte")}));
+    }
+
+    // Each command shows a picture of its own, drawn at the size asked; a disabled one is faded.
+    void everyCommandHasItsPicture()
+    {
+        test::TestContext t;
+        TForm_menu w(*t.ctx);
+        QHash<QByteArray, QString> seen;
+        for (QAction* a : w.findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QString name = a->objectName();
+            if (name.isEmpty() || name == "outilslangues")  // the flags, tested with the language
+                continue;
+            QVERIFY2(!a->icon().isNull(), qPrintable(name));
+            for (const int size : {16, 32, 48}) {
+                const QImage image = a->icon().pixmap(size, size).toImage();
+                QCOMPARE(image.size(), QSize(size, size));
+                int inked = 0;
+                for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x)
+                        inked += qAlpha(image.pixel(x, y)) > 128;
+                QVERIFY2(inked > size * size / 10, qPrintable(QString("%1 at %2").arg(name).arg(size)));
+            }
+            const QImage normal = a->icon().pixmap(32, 32).toImage();
+            QVERIFY2(a->icon().pixmap(32, 32, QIcon::Disabled).toImage() != normal, qPrintable(name));
+            const QByteArray bits(reinterpret_cast<const char*>(normal.constBits()), normal.sizeInBytes());
+            if (name != "ActionPropos")  // the same command as helpabout
+                QVERIFY2(!seen.contains(bits), qPrintable(name + " looks like " + seen.value(bits)));
+            seen.insert(bits, name);
+        }
+        QVERIFY(seen.size() >= 19);
+        QVERIFY(!w.findChild<Ribbon*>("mainribbon")->helpButton()->icon().isNull());
     }
 
     void statusBarPanels_data()
