@@ -28,6 +28,9 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <optional>
+#include <thread>
+
 namespace {
 constexpr int kWaitForCommandMs = 10000;
 }
@@ -90,11 +93,20 @@ int main(int argc, char* argv[])
     if (endedBySignal())
         return signalStatus();
 
+    // The logbook opens on a second thread while the main window is built: each takes some
+    // milliseconds, and the window needs the logbook only once it is shown. Messages wait for
+    // the main thread; the thread is joined below, or on any way out of main.
     kt::fb::useOwnLockFolder();
     kt::TDataModule1 db(settings.databaseFolder);
-    if (!db.openOrCreate(prompts, settings.english))
-        return endedBySignal() ? signalStatus() : 1;
-    termination.install();  // the engine's client library installed its own handlers
+    std::optional<kt::OpenFailure> openFailure;
+    std::jthread opening([&db, &openFailure, &termination, english = settings.english] {
+        try {
+            openFailure = db.tryOpenOrCreate(english);
+        } catch (...) {
+            openFailure = kt::OpenFailure{};
+        }
+        termination.install();  // the engine's client library installed its own handlers
+    });
 
     kt::ScreenMetrics screen;
     if (const QScreen* primary = QGuiApplication::primaryScreen()) {
@@ -110,6 +122,14 @@ int main(int argc, char* argv[])
     });
 
     kt::TForm_menu menu(ctx);
+    opening.join();
+    if (openFailure) {
+        kt::showOpenFailure(*openFailure, prompts, settings.english);
+        return endedBySignal() ? signalStatus() : 1;
+    }
+    if (endedBySignal())
+        return signalStatus();
+
     kt::MenuHooks hooks = kt::programHooks(ctx, &menu);
     hooks.languageApplied = [&qtTexts](bool english) { qtTexts.apply(english); };
     menu.setHooks(std::move(hooks));

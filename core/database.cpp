@@ -100,7 +100,7 @@ void TDataModule1::createDatabase()
     attachment->detach();
 }
 
-bool TDataModule1::openOrCreate(Prompts& prompts, bool english)
+std::optional<OpenFailure> TDataModule1::tryOpenOrCreate(bool english)
 {
     if (!QFileInfo::exists(m_fileName)) {
         try {
@@ -108,12 +108,11 @@ bool TDataModule1::openOrCreate(Prompts& prompts, bool english)
         } catch (const fb::DatabaseError&) {
             // A file this attempt created but could not finish is not a logbook.
             QFile::remove(m_fileName);
-            showMessage(prompts, english, 50);
-            return false;
+            return OpenFailure{50, {}};
         }
     }
     if (!QFileInfo::exists(m_fileName))
-        return false;
+        return OpenFailure{OpenFailure::kNothingToShow, {}};
     try {
         openTables();
         seedCategories(english);
@@ -122,12 +121,24 @@ bool TDataModule1::openOrCreate(Prompts& prompts, bool english)
         m_statements.clear();
         m_attachment.reset();
         if (e.databaseInUse())
-            showMessage(prompts, english, 0, logbookInUseMessage(QDir::toNativeSeparators(m_fileName), english));
-        else
-            showMessage(prompts, english, 50);
-        return false;
+            return OpenFailure{0, logbookInUseMessage(QDir::toNativeSeparators(m_fileName), english)};
+        return OpenFailure{50, {}};
     }
-    return true;
+    return std::nullopt;
+}
+
+bool TDataModule1::openOrCreate(Prompts& prompts, bool english)
+{
+    const std::optional<OpenFailure> failure = tryOpenOrCreate(english);
+    if (failure)
+        showOpenFailure(*failure, prompts, english);
+    return !failure;
+}
+
+void showOpenFailure(const OpenFailure& failure, Prompts& prompts, bool english)
+{
+    if (failure.messageId != OpenFailure::kNothingToShow)
+        showMessage(prompts, english, failure.messageId, failure.text);
 }
 
 void TDataModule1::openTables()

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace kt {
@@ -50,6 +51,16 @@ private:
     fb::Transaction& m_tx;
 };
 
+// Why the logbook could not be opened: the message to show, by its id, with its text when the
+// catalogue's does not say it (id 0).
+struct OpenFailure {
+    static constexpr int kNothingToShow = -1;
+    int messageId = 50;
+    QString text;
+};
+
+void showOpenFailure(const OpenFailure& failure, Prompts& prompts, bool english);
+
 class TDataModule1 {
 public:
     explicit TDataModule1(const QString& databaseFolder);
@@ -64,6 +75,9 @@ public:
     // seeds the default categories of the current language. On an engine error it shows
     // message 50 and returns false; an existing file that cannot be opened is left untouched.
     bool openOrCreate(Prompts& prompts, bool english);
+    // The same without showing anything, so that it may run on another thread than the
+    // windows': what stopped it, or nothing once the logbook is open.
+    std::optional<OpenFailure> tryOpenOrCreate(bool english);
 
     // The close/open pair used around work behind the tables' backs and on the file.
     void openTables();
