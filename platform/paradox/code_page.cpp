@@ -22,7 +22,9 @@ CodePage::CodePage(int codePage)
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
             ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && sizeof out - outLeft == 2;
         }
-        m_table[b] = ok ? char16_t(quint8(out[0]) | (quint8(out[1]) << 8)) : char16_t(0xfffd);
+        // A byte the code page leaves undefined reads as the character of the same number, as
+        // the logbook's own text does: it is kept, not turned into a character nothing can store.
+        m_table[b] = ok ? char16_t(quint8(out[0]) | (quint8(out[1]) << 8)) : char16_t(b);
     }
     if (cd != iconv_t(-1))
         iconv_close(cd);

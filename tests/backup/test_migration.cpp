@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTest::newRow("truncated table") << "truncated" << int(MigrationError::Kind::Truncated) << 0 << "";
         QTest::newRow("not a table") << "text" << int(MigrationError::Kind::NotATable) << 0 << "";
         QTest::newRow("text the database cannot hold") << "text encoding" << int(MigrationError::Kind::Text) << 1
-                                                       << QString("\uFFFD\uFFFD unassigned bytes of Windows-1252");
+                                                       << QString("\u2500\u2502 a DOS table's frame");
     }
 
     // The last table is the broken one: the others were converted already when it fails.
@@ -224,8 +224,9 @@ private Q_SLOTS:
             QFile file(broken);
             QVERIFY(file.resize(file.size() - 100));
         } else if (fault == "text encoding") {
+            // Box drawing of a DOS code page: Windows-1252 has no such characters.
             test::writeParadoxTable(broken, {{"Type", 0x03}, {"Commentaires1", 0x0e, 20}},
-                                    {{1, QByteArray("\x81\x8d unassigned bytes of Windows-1252")}});
+                                    {{1, QByteArray("\xc4\xb3 a DOS table's frame")}}, 437);
         } else {
             test::writeFile(broken, "Type;kilometrage\r\n1;2000\r\n");
         }

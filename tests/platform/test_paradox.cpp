@@ -170,6 +170,32 @@ private Q_SLOTS:
         QCOMPARE(t.row(1)[15].toByteArray(), QByteArray("PNGDATA").repeated(700));
     }
 
+    // Text in the table's code page; a byte that code page leaves undefined is kept as the
+    // character of the same number, as the logbook keeps it, not lost.
+    void textInTheTablesCodePage_data()
+    {
+        QTest::addColumn<int>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Windows-1252") << 1252 << QByteArray("\x80 \x9c \xe9") << QString("€ œ é");
+        QTest::newRow("undefined in Windows-1252") << 1252 << QByteArray("a\x81\x8d\x8f\x90\x9dz")
+                                                   << QString("a\u0081\u008d\u008f\u0090\u009dz");
+        QTest::newRow("DOS") << 437 << QByteArray("\x82t\x82 \xc4") << QString("été ─");
+    }
+
+    void textInTheTablesCodePage()
+    {
+        QFETCH(int, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Texte.db");
+        test::writeParadoxTable(path, {{"Nom", 0x01, 20}}, {{bytes}}, codePage);
+        const Table t = Table::open(path);
+        QCOMPARE(t.codePage(), codePage);
+        QCOMPARE(t.row(0)[0].toString(), text);
+    }
+
     void damagedFiles_data()
     {
         QTest::addColumn<QByteArray>("tableBytes");

@@ -37,7 +37,7 @@ bool isBlob(int type) { return type == pxfMemoBLOb || type == pxfFmtMemoBLOb || 
 }  // namespace
 
 void writeParadoxTable(const QString& path, const std::vector<ParadoxColumn>& columns,
-                       const std::vector<QVariantList>& rows)
+                       const std::vector<QVariantList>& rows, int codePage)
 {
     pxdoc_t* px = PX_new();
     // pxlib keeps the field list and frees it with the document.
@@ -54,6 +54,8 @@ void writeParadoxTable(const QString& path, const std::vector<ParadoxColumn>& co
     const QByteArray file = QFile::encodeName(path);
     if (PX_create_file(px, fields, int(columns.size()), file.constData(), pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("pxlib cannot create the table");
+    if (PX_set_value(px, "codepage", float(codePage)) < 0)
+        throw std::runtime_error("pxlib cannot set the code page");
     if (blobs) {
         const QFileInfo info(path);
         const QByteArray blobFile = QFile::encodeName(info.path() + QLatin1Char('/') + info.completeBaseName() + ".mb");
@@ -71,7 +73,8 @@ void writeParadoxTable(const QString& path, const std::vector<ParadoxColumn>& co
             if (v.isValid()) {
                 switch (c.type) {
                 case pxfAlpha: {
-                    QByteArray text = fb::toWindows1252OrThrow(v.toString());
+                    QByteArray text = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                                           : fb::toWindows1252OrThrow(v.toString());
                     PX_put_data_alpha(px, at, len, text.data());
                     break;
                 }

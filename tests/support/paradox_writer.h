@@ -15,10 +15,11 @@ struct ParadoxColumn {
     int length = 0;  // alpha: characters; memo and graphic: bytes kept in the record, leader included
 };
 
-// Values by column: an invalid QVariant leaves the field empty; text is written in Windows-1252,
-// a graphic column takes the image's bytes. Blobs go to the ".mb" beside path.
+// Values by column: an invalid QVariant leaves the field empty; text is written in Windows-1252
+// (bytes as they are), a graphic column takes the image's bytes. Blobs go to the ".mb" beside
+// path. The header names the table's code page.
 void writeParadoxTable(const QString& path, const std::vector<ParadoxColumn>& columns,
-                       const std::vector<QVariantList>& rows);
+                       const std::vector<QVariantList>& rows, int codePage = 1252);
 
 // The columns of an older generation's vehicle table.
 std::vector<ParadoxColumn> oldBackupColumns(bool pictureColumn = false);
