@@ -1,5 +1,7 @@
 #include "update/package_unpack.h"
 
+#include "core/database.h"
+
 #include "platform/zip/zip_archive.h"
 
 #include <QDir>
@@ -82,7 +84,10 @@ UnpackResult unpackPackage(const QString& archive, const QString& folder)
         const ZipReader zip(archive);
         const QStringList names = zip.entryNames();
 
-        // Every entry is judged before a single file is written.
+        // Every entry is judged before a single file is written. The logbook is never replaced:
+        // a package that carries one (an empty logbook for new installations) would wipe
+        // years of records.
+        const QString logbook = QFileInfo(TDataModule1::fileNameIn(folder)).fileName();
         QList<Planned> plan;
         for (int i = 0; i < names.size(); ++i) {
             Planned entry;
@@ -98,6 +103,10 @@ UnpackResult unpackPackage(const QString& archive, const QString& folder)
                 result.kind = UnpackResult::Kind::Unsafe;
                 result.entry = names[i];
                 return result;
+            }
+            if (!entry.folder && entry.path == logbook) {
+                result.kept << entry.path;
+                continue;
             }
             plan << entry;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Unpacks the update package into the database folder, never outside it: entries with "..",
 // absolute names and links refuse the whole package before anything is written. Every entry
-// is read and checked first; the files then take their places, replacing what was there.
+// is read and checked first; the files then take their places, replacing what was there,
+// except the logbook itself.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@ struct UnpackResult {
     QString entry;        // the refused entry (Unsafe)
     QString detail;       // what went wrong (Unreadable, WriteFailed)
     QStringList written;  // relative names of the files written (Done)
+    QStringList kept;     // entries left out because they would replace the logbook
 
     bool ok() const { return kind == Kind::Done; }
 };

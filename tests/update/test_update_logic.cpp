@@ -217,6 +217,25 @@ private Q_SLOTS:
                  QStringList({"Kilotrak.fdb", "lang", "readme.txt", "tool", "update"}));
     }
 
+    // A package carrying a logbook (an empty one for new installations) installs the rest and
+    // leaves the user's records alone.
+    void packageNeverReplacesTheLogbook()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("base");
+        putFile(folder + "/Kilotrak.fdb", "years of records");
+        QVERIFY(makeZip(dir.filePath("p.zip"), {{"update", kUpdaterScript, 0100755},
+                                                {"Kilotrak.fdb", "an empty logbook"},
+                                                {"./Kilotrak.fdb", "another"},
+                                                {"modeles/Kilotrak.fdb", "a model kept in a folder"}}));
+        const UnpackResult result = unpackPackage(dir.filePath("p.zip"), folder);
+        QVERIFY2(result.ok(), qPrintable(result.detail + result.entry));
+        QCOMPARE(contentOf(folder + "/Kilotrak.fdb"), QByteArray("years of records"));
+        QCOMPARE(result.kept, QStringList({"Kilotrak.fdb", "Kilotrak.fdb"}));
+        QCOMPARE(contentOf(folder + "/modeles/Kilotrak.fdb"), QByteArray("a model kept in a folder"));
+        QVERIFY(QFileInfo(folder + "/update").isExecutable());
+    }
+
     void updaterGetsItsExecutableBit()
     {
         QTemporaryDir dir;
