@@ -59,7 +59,6 @@ const Pxlib& pxlib()
     return api;
 }
 
-
 constexpr qint64 kJulianDayOfDayZero = 1721425;  // Paradox counts days from 1 January of year 1
 constexpr int kBlockHeader = 6;
 constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
