@@ -127,8 +127,6 @@ int main(int argc, char* argv[])
         kt::showOpenFailure(*openFailure, prompts, settings.english);
         return endedBySignal() ? signalStatus() : 1;
     }
-    if (endedBySignal())
-        return signalStatus();
 
     kt::MenuHooks hooks = kt::programHooks(ctx, &menu);
     hooks.languageApplied = [&qtTexts](bool english) { qtTexts.apply(english); };
