@@ -1,12 +1,11 @@
 #include "platform/spreadsheet/workbook_writer.h"
 
 #include "platform/spreadsheet/excel_date.h"
+#include "platform/spreadsheet/libxlsxwriter_functions.h"
 #include "platform/spreadsheet/workbook_error.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
@@ -78,7 +77,7 @@ struct WorkbookWriter::State {
     {
         if (error != LXW_NO_ERROR)
             fail(WorkbookError::Kind::BadCell,
-                 QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(QString::fromUtf8(lxw_strerror(error))));
+                 QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(QString::fromUtf8(libxlsxwriter().lxw_strerror(error))));
     }
 
     static void checkPlace(int row, int column)
@@ -90,6 +89,8 @@ struct WorkbookWriter::State {
 
 WorkbookWriter::WorkbookWriter(const QString& fileName) : d(std::make_unique<State>())
 {
+    if (!libxlsxwriter().error.isEmpty())
+        fail(WorkbookError::Kind::CannotWrite, libxlsxwriter().error);
     const QFileInfo target(fileName);
     d->target = target.absoluteFilePath();
     d->temp.setFileTemplate(target.absolutePath() + QStringLiteral("/.") + target.fileName()
@@ -105,19 +106,19 @@ WorkbookWriter::WorkbookWriter(const QString& fileName) : d(std::make_unique<Sta
     options.constant_memory = LXW_TRUE;
     options.tmpdir = d->tempFolder.data();
     options.use_zip64 = LXW_FALSE;
-    d->book = workbook_new_opt(d->tempPath.constData(), &options);
+    d->book = libxlsxwriter().workbook_new_opt(d->tempPath.constData(), &options);
     if (!d->book)
         fail(WorkbookError::Kind::CannotWrite, d->temp.fileName());
-    d->dateFormat = workbook_add_format(d->book);
+    d->dateFormat = libxlsxwriter().workbook_add_format(d->book);
     // Built-in format 14: the short date of the reader's own regional settings.
-    format_set_num_format_index(d->dateFormat, 14);
+    libxlsxwriter().format_set_num_format_index(d->dateFormat, 14);
 }
 
 WorkbookWriter::~WorkbookWriter()
 {
     if (d->book) {
         // Nothing reaches the chosen file; QTemporaryFile removes the temporary one.
-        lxw_workbook_free(d->book);
+        libxlsxwriter().lxw_workbook_free(d->book);
     }
 }
 
@@ -126,7 +127,7 @@ int WorkbookWriter::addSheet(const QString& name)
     if (sheetNameProblem(name, d->names) != SheetNameProblem::None)
         fail(WorkbookError::Kind::BadSheetName, name);
     const QByteArray utf8 = name.toUtf8();
-    lxw_worksheet* sheet = workbook_add_worksheet(d->book, utf8.constData());
+    lxw_worksheet* sheet = libxlsxwriter().workbook_add_worksheet(d->book, utf8.constData());
     if (!sheet)
         fail(WorkbookError::Kind::BadSheetName, name);
     d->sheets.push_back(sheet);
@@ -145,7 +146,7 @@ void WorkbookWriter::setText(int sheet, int row, int column, const QString& text
         fail(WorkbookError::Kind::BadCell,
              QStringLiteral("row %1, column %2: text of %3 characters").arg(row).arg(column).arg(text.size()));
     const QByteArray utf8 = xmlSafeUtf8(text);
-    State::check(worksheet_write_string(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(),
+    State::check(libxlsxwriter().worksheet_write_string(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(),
                                         nullptr),
                  row, column);
 }
@@ -155,7 +156,7 @@ void WorkbookWriter::setNumber(int sheet, int row, int column, double value)
     State::checkPlace(row, column);
     if (!std::isfinite(value))
         fail(WorkbookError::Kind::BadCell, QStringLiteral("row %1, column %2: not a number").arg(row).arg(column));
-    State::check(worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr),
+    State::check(libxlsxwriter().worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr),
                  row, column);
 }
 
@@ -169,7 +170,7 @@ void WorkbookWriter::setDate(int sheet, int row, int column, QDate date)
         setText(sheet, row, column, date.toString(Qt::ISODate));
         return;
     }
-    State::check(worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), *serial,
+    State::check(libxlsxwriter().worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), *serial,
                                         d->dateFormat),
                  row, column);
 }
@@ -196,9 +197,9 @@ void WorkbookWriter::commit()
 {
     lxw_workbook* book = d->book;
     d->book = nullptr;
-    const lxw_error error = workbook_close(book);
+    const lxw_error error = libxlsxwriter().workbook_close(book);
     if (error != LXW_NO_ERROR)
-        fail(WorkbookError::Kind::CannotWrite, QString::fromUtf8(lxw_strerror(error)));
+        fail(WorkbookError::Kind::CannotWrite, QString::fromUtf8(libxlsxwriter().lxw_strerror(error)));
     // The rights of the file replaced, or those a new file gets (the temporary file is
     // private to its owner).
     struct stat existing{};

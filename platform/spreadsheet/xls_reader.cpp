@@ -1,10 +1,9 @@
 #include "platform/spreadsheet/xls_reader.h"
 
+#include "platform/spreadsheet/libfreexl_functions.h"
 #include "platform/spreadsheet/workbook_error.h"
 
 #include <QFile>
-
-#include <freexl.h>
 
 namespace kt::workbook {
 
@@ -66,7 +65,7 @@ public:
             m_row.cells.clear();
             for (unsigned c = 0; c < m_columns; ++c) {
                 FreeXL_CellValue value{};
-                const int rc = freexl_get_cell_value(m_handle, r, static_cast<unsigned short>(c), &value);
+                const int rc = libfreexl().freexl_get_cell_value(m_handle, r, static_cast<unsigned short>(c), &value);
                 if (rc != FREEXL_OK)
                     fail(Kind::Corrupt, freexlError(rc));
                 Cell cell = cellOf(value);
@@ -95,15 +94,17 @@ class XlsReader : public WorkbookReader {
 public:
     explicit XlsReader(const QString& fileName)
     {
+        if (!libfreexl().error.isEmpty())
+            fail(Kind::CannotRead, libfreexl().error);
         try {
             open(fileName);
         } catch (...) {
-            freexl_close(m_handle);  // FreeXL wants it even after a failed open
+            libfreexl().freexl_close(m_handle);  // FreeXL wants it even after a failed open
             throw;
         }
     }
 
-    ~XlsReader() override { freexl_close(m_handle); }
+    ~XlsReader() override { libfreexl().freexl_close(m_handle); }
 
     QStringList sheetNames() const override { return m_names; }
     DateSystem dateSystem() const override { return m_system; }
@@ -112,11 +113,11 @@ public:
     {
         if (index < 0 || index >= m_names.size())
             fail(Kind::Corrupt, QStringLiteral("no sheet %1").arg(index));
-        int rc = freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index));
+        int rc = libfreexl().freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index));
         unsigned rows = 0;
         unsigned short columns = 0;
         if (rc == FREEXL_OK)
-            rc = freexl_worksheet_dimensions(m_handle, &rows, &columns);
+            rc = libfreexl().freexl_worksheet_dimensions(m_handle, &rows, &columns);
         if (rc != FREEXL_OK)
             fail(Kind::Corrupt, freexlError(rc));
         return std::make_unique<XlsSheetRows>(m_handle, rows, columns);
@@ -125,7 +126,7 @@ public:
 private:
     void open(const QString& fileName)
     {
-        const int rc = freexl_open(QFile::encodeName(fileName).constData(), &m_handle);
+        const int rc = libfreexl().freexl_open(QFile::encodeName(fileName).constData(), &m_handle);
         if (rc != FREEXL_OK) {
             switch (rc) {
             case FREEXL_FILE_NOT_FOUND:
@@ -139,17 +140,17 @@ private:
             }
         }
         unsigned info = 0;
-        if (freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        if (libfreexl().freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
             fail(Kind::Encrypted, QStringLiteral("FreeXL: obfuscated workbook"));
-        if (freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &info) == FREEXL_OK && info == FREEXL_BIFF_DATEMODE_1904)
+        if (libfreexl().freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &info) == FREEXL_OK && info == FREEXL_BIFF_DATEMODE_1904)
             m_system = DateSystem::From1904;
         unsigned count = 0;
-        const int countRc = freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);
+        const int countRc = libfreexl().freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);
         if (countRc != FREEXL_OK)
             fail(Kind::Corrupt, freexlError(countRc));
         for (unsigned i = 0; i < count; ++i) {
             const char* name = nullptr;
-            const int nameRc = freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name);
+            const int nameRc = libfreexl().freexl_get_worksheet_name(m_handle, static_cast<unsigned short>(i), &name);
             if (nameRc != FREEXL_OK)
                 fail(Kind::Corrupt, freexlError(nameRc));
             m_names << QString::fromUtf8(name);

@@ -3,13 +3,12 @@
 #include "platform/spreadsheet/workbook_error.h"
 #include "platform/spreadsheet/xlsx_styles.h"
 #include "platform/spreadsheet/zip_entry_device.h"
+#include "platform/zip/libzip_functions.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 #include <vector>
 
@@ -52,13 +51,15 @@ class ZipArchive {
 public:
     explicit ZipArchive(const QString& fileName)
     {
+        if (!libzip().error.isEmpty())
+            fail(Kind::CannotRead, libzip().error);
         int code = 0;
-        m_zip = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        m_zip = libzip().zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
         if (!m_zip) {
             zip_error_t error;
-            zip_error_init_with_code(&error, code);
-            const QString detail = QString::fromUtf8(zip_error_strerror(&error));
-            zip_error_fini(&error);
+            libzip().zip_error_init_with_code(&error, code);
+            const QString detail = QString::fromUtf8(libzip().zip_error_strerror(&error));
+            libzip().zip_error_fini(&error);
             switch (code) {
             case ZIP_ER_NOENT:
             case ZIP_ER_OPEN:
@@ -72,13 +73,13 @@ public:
             }
         }
     }
-    ~ZipArchive() { zip_discard(m_zip); }
+    ~ZipArchive() { libzip().zip_discard(m_zip); }
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool contains(const QString& entry) const
     {
-        return zip_name_locate(m_zip, entry.toUtf8().constData(), 0) >= 0;
+        return libzip().zip_name_locate(m_zip, entry.toUtf8().constData(), 0) >= 0;
     }
 
     // The member opened for reading; throws when it is missing or cannot be read.

@@ -1,18 +1,18 @@
 #include "platform/spreadsheet/zip_entry_device.h"
 
-#include <zip.h>
+#include "platform/zip/libzip_functions.h"
 
 namespace kt::workbook {
 
 ZipEntryDevice::ZipEntryDevice(zip* archive, const QString& entry)
 {
     const QByteArray name = entry.toUtf8();
-    m_file = zip_fopen(archive, name.constData(), 0);
+    m_file = libzip().zip_fopen(archive, name.constData(), 0);
     if (!m_file) {
-        zip_error_t* error = zip_get_error(archive);
-        m_encrypted = zip_error_code_zip(error) == ZIP_ER_NOPASSWD || zip_error_code_zip(error) == ZIP_ER_ENCRNOTSUPP;
-        setErrorString(QString::fromUtf8(zip_error_strerror(error)));
-        zip_error_clear(archive);
+        zip_error_t* error = libzip().zip_get_error(archive);
+        m_encrypted = libzip().zip_error_code_zip(error) == ZIP_ER_NOPASSWD || libzip().zip_error_code_zip(error) == ZIP_ER_ENCRNOTSUPP;
+        setErrorString(QString::fromUtf8(libzip().zip_error_strerror(error)));
+        libzip().zip_error_clear(archive);
         return;
     }
     open(QIODevice::ReadOnly);
@@ -23,7 +23,7 @@ ZipEntryDevice::~ZipEntryDevice() { close(); }
 void ZipEntryDevice::close()
 {
     if (m_file) {
-        zip_fclose(m_file);
+        libzip().zip_fclose(m_file);
         m_file = nullptr;
     }
     QIODevice::close();
@@ -33,10 +33,10 @@ qint64 ZipEntryDevice::readData(char* data, qint64 maxSize)
 {
     if (!m_file)
         return -1;
-    const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
+    const zip_int64_t n = libzip().zip_fread(m_file, data, zip_uint64_t(maxSize));
     if (n < 0) {
         m_failed = true;
-        setErrorString(QString::fromUtf8(zip_error_strerror(zip_file_get_error(m_file))));
+        setErrorString(QString::fromUtf8(libzip().zip_error_strerror(libzip().zip_file_get_error(m_file))));
         return -1;
     }
     return n;

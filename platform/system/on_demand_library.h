@@ -39,3 +39,12 @@ private:
 };
 
 }  // namespace kt
+
+// A table of a library's functions, one pointer per function, each member named as the
+// function it points at. LIST is a macro applying its argument to every name:
+//   #define MY_FUNCTIONS(X) X(foo_open) X(foo_close)
+//   struct MyLibrary { MY_FUNCTIONS(KT_FUNCTION_POINTER) QString error; };
+#define KT_FUNCTION_POINTER(name) decltype(::name)* name = nullptr;
+// Inside a function with an OnDemandLibrary `library` and a table `table`:
+//   const bool bound = MY_FUNCTIONS(KT_BIND_FUNCTION) true;
+#define KT_BIND_FUNCTION(name) library.bind(table.name, #name)&&

@@ -1,9 +1,9 @@
 #include "platform/zip/zip_archive.h"
 
+#include "platform/zip/libzip_functions.h"
+
 #include <QFile>
 #include <QFileInfo>
-
-#include <zip.h>
 
 #include <sys/stat.h>
 
@@ -16,15 +16,21 @@ namespace {
 QString openErrorText(int code)
 {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
+    libzip().zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(libzip().zip_error_strerror(&error));
+    libzip().zip_error_fini(&error);
     return text;
 }
 
 QString describe(const QString& path, const QString& what)
 {
     return QFileInfo(path).fileName() + QStringLiteral(": ") + what;
+}
+
+void requireLibzip(const QString& path)
+{
+    if (!libzip().error.isEmpty())
+        throw ZipError(describe(path, libzip().error));
 }
 
 // What a progress callback threw, kept until libzip returns: exceptions must not cross its C frames.
@@ -53,8 +59,9 @@ int onCancel(::zip*, void* data) { return static_cast<CallbackState*>(data)->thr
 
 ZipWriter::ZipWriter(const QString& path) : m_path(path)
 {
+    requireLibzip(path);
     int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    m_zip = libzip().zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!m_zip)
         throw ZipError(describe(path, openErrorText(code)));
 }
@@ -62,32 +69,32 @@ ZipWriter::ZipWriter(const QString& path) : m_path(path)
 ZipWriter::~ZipWriter()
 {
     if (m_zip)
-        zip_discard(m_zip);
+        libzip().zip_discard(m_zip);
 }
 
 void ZipWriter::add(const QString& entryName, ::zip_source* source)
 {
     if (!source)
-        throw ZipError(describe(m_path, QString::fromUtf8(zip_strerror(m_zip))));
+        throw ZipError(describe(m_path, QString::fromUtf8(libzip().zip_strerror(m_zip))));
     const zip_int64_t index =
-        zip_file_add(m_zip, entryName.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        libzip().zip_file_add(m_zip, entryName.toUtf8().constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0) {
-        zip_source_free(source);
-        throw ZipError(describe(m_path, QString::fromUtf8(zip_strerror(m_zip))));
+        libzip().zip_source_free(source);
+        throw ZipError(describe(m_path, QString::fromUtf8(libzip().zip_strerror(m_zip))));
     }
-    zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+    libzip().zip_set_file_compression(m_zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
 }
 
 void ZipWriter::addFile(const QString& entryName, const QString& sourceFile)
 {
-    add(entryName, zip_source_file(m_zip, QFile::encodeName(sourceFile).constData(), 0, -1));
+    add(entryName, libzip().zip_source_file(m_zip, QFile::encodeName(sourceFile).constData(), 0, -1));
 }
 
 void ZipWriter::addData(const QString& entryName, const QByteArray& data)
 {
     m_buffers << data;
     const QByteArray& kept = m_buffers.last();
-    add(entryName, zip_source_buffer(m_zip, kept.constData(), zip_uint64_t(kept.size()), 0));
+    add(entryName, libzip().zip_source_buffer(m_zip, kept.constData(), zip_uint64_t(kept.size()), 0));
 }
 
 void ZipWriter::close(const ZipProgress& progress)
@@ -95,11 +102,11 @@ void ZipWriter::close(const ZipProgress& progress)
     if (!m_zip)
         throw ZipError(describe(m_path, QStringLiteral("the archive is already closed")));
     CallbackState state{progress, nullptr};
-    zip_register_progress_callback_with_state(m_zip, 0.005, onProgress, nullptr, &state);
-    zip_register_cancel_callback_with_state(m_zip, onCancel, nullptr, &state);
+    libzip().zip_register_progress_callback_with_state(m_zip, 0.005, onProgress, nullptr, &state);
+    libzip().zip_register_cancel_callback_with_state(m_zip, onCancel, nullptr, &state);
     // libzip writes a temporary file beside the archive and renames it into place only
     // when everything was written.
-    if (zip_close(m_zip) == 0) {
+    if (libzip().zip_close(m_zip) == 0) {
         m_zip = nullptr;
         if (state.thrown) {
             // Abandoned at the very end, once libzip had nothing left to cancel.
@@ -108,8 +115,8 @@ void ZipWriter::close(const ZipProgress& progress)
         }
         return;
     }
-    const QString text = QString::fromUtf8(zip_strerror(m_zip));
-    zip_discard(m_zip);
+    const QString text = QString::fromUtf8(libzip().zip_strerror(m_zip));
+    libzip().zip_discard(m_zip);
     m_zip = nullptr;
     if (state.thrown)
         std::rethrow_exception(state.thrown);
@@ -120,8 +127,9 @@ void ZipWriter::close(const ZipProgress& progress)
 
 ZipReader::ZipReader(const QString& path) : m_path(path)
 {
+    requireLibzip(path);
     int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    m_zip = libzip().zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!m_zip)
         throw ZipError(describe(path, openErrorText(code)));
 }
@@ -129,15 +137,15 @@ ZipReader::ZipReader(const QString& path) : m_path(path)
 ZipReader::~ZipReader()
 {
     if (m_zip)
-        zip_discard(m_zip);
+        libzip().zip_discard(m_zip);
 }
 
 QStringList ZipReader::entryNames() const
 {
     QStringList names;
-    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    const zip_int64_t count = libzip().zip_get_num_entries(m_zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* name = libzip().zip_get_name(m_zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         names << (name ? QString::fromUtf8(name) : QString());
     }
     return names;
@@ -155,12 +163,12 @@ int ZipReader::find(const QString& name) const
 
 bool ZipReader::isPlainFile(int index) const
 {
-    const char* name = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
+    const char* name = libzip().zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_GUESS);
     if (!name || QByteArray(name).endsWith('/'))
         return false;
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes) != 0)
+    if (libzip().zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes) != 0)
         return false;
     if (system == ZIP_OPSYS_UNIX) {
         const mode_t mode = mode_t(attributes >> 16);
@@ -172,7 +180,7 @@ bool ZipReader::isPlainFile(int index) const
 
 bool ZipReader::isFolder(int index) const
 {
-    const char* name = zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
+    const char* name = libzip().zip_get_name(m_zip, zip_uint64_t(index), ZIP_FL_ENC_RAW);
     return name && QByteArray(name).endsWith('/');
 }
 
@@ -180,7 +188,7 @@ quint32 ZipReader::unixMode(int index) const
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes) != 0
+    if (libzip().zip_file_get_external_attributes(m_zip, zip_uint64_t(index), 0, &system, &attributes) != 0
         || system != ZIP_OPSYS_UNIX)
         return 0;
     return attributes >> 16;
@@ -189,8 +197,8 @@ quint32 ZipReader::unixMode(int index) const
 quint64 ZipReader::size(int index) const
 {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    libzip().zip_stat_init(&st);
+    if (libzip().zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return 0;
     return st.size;
 }
@@ -201,24 +209,24 @@ namespace {
 template <typename Sink>
 void readEntry(::zip* archive, const QString& path, int index, Sink sink)
 {
-    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    zip_file_t* file = libzip().zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
-        throw ZipError(describe(path, QString::fromUtf8(zip_strerror(archive))));
+        throw ZipError(describe(path, QString::fromUtf8(libzip().zip_strerror(archive))));
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     try {
         for (;;) {
-            const zip_int64_t got = zip_fread(file, chunk.data(), zip_uint64_t(chunk.size()));
+            const zip_int64_t got = libzip().zip_fread(file, chunk.data(), zip_uint64_t(chunk.size()));
             if (got < 0)
-                throw ZipError(describe(path, QString::fromUtf8(zip_file_strerror(file))));
+                throw ZipError(describe(path, QString::fromUtf8(libzip().zip_file_strerror(file))));
             if (got == 0)
                 break;
             sink(chunk.constData(), got);
         }
     } catch (...) {
-        zip_fclose(file);
+        libzip().zip_fclose(file);
         throw;
     }
-    const int closed = zip_fclose(file);
+    const int closed = libzip().zip_fclose(file);
     if (closed != 0)
         throw ZipError(describe(path, openErrorText(closed)));
 }
