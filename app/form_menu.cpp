@@ -25,8 +25,8 @@
 #include "reference/ui/form_chauffeur.h"
 #include "reference/ui/form_listedepense.h"
 #include "reference/ui/form_vehicule.h"
+#include "stats/ui/charts_window.h"
 #include "stats/ui/form_bilan.h"
-#include "stats/ui/form_courbe.h"
 #include "stats/ui/form_rapport.h"
 
 #include <QAction>
@@ -425,10 +425,7 @@ void TForm_menu::StatRapportExecute()
 
 void TForm_menu::StatCourbesExecute()
 {
-    guarded([this] {
-        TForm_courbe window(m_ctx, this);
-        window.exec();
-    });
+    guarded([this] { openChartsWindow(m_ctx, this); });
 }
 
 void TForm_menu::StatBilanExecute()

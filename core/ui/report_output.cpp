@@ -6,8 +6,21 @@
 
 namespace kt {
 
+bool printSystemReady(AppContext& ctx)
+{
+    QString why;
+    if (report::printSystemAvailable(&why))
+        return true;
+    ctx.prompts.message(
+        ctx.tr2(QStringLiteral("L'impression n'est pas disponible : %1"), QStringLiteral("Printing is not available: %1"))
+            .arg(why));
+    return false;
+}
+
 void ReportOutput::show(report::Report& report)
 {
+    if (!printSystemReady(m_ctx))
+        return;
     if (m_ctx.settings.preview) {
         preview(report);
         return;
@@ -35,6 +48,8 @@ void ReportOutput::show(report::Report& report)
 
 void ReportOutput::preview(report::Report& report)
 {
+    if (!printSystemReady(m_ctx))
+        return;
     report::PreviewTexts texts;
     texts.title = m_ctx.tr2(QStringLiteral("Aperçu avant impression"), QStringLiteral("Print preview"));
     texts.savePdf = m_ctx.tr2(QStringLiteral("Enregistrer en PDF..."), QStringLiteral("Save as PDF..."));

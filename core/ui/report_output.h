@@ -1,7 +1,8 @@
 #pragma once
 // Sends printouts where the print preview setting says: the preview window, or the default
 // printer without a set-up dialog. With no printer installed the preview opens instead, after
-// a message, so a printout is never silently dropped.
+// a message, so a printout is never silently dropped; nor is it when the print system itself
+// cannot be opened.
 
 namespace kt::report {
 class Report;
@@ -12,6 +13,10 @@ class QWidget;
 namespace kt {
 
 struct AppContext;
+
+// Whether the print system can be used; when it cannot be opened, false after a message
+// saying why.
+bool printSystemReady(AppContext& ctx);
 
 class ReportOutput {
 public:

@@ -3,11 +3,13 @@
 #include "core/app_context.h"
 #include "core/settings_store.h"
 #include "core/ui/dialog_buttons.h"
+#include "core/ui/report_output.h"
 #include "core/ui/window_conventions.h"
 #include "core/unit_labels.h"
 #include "entries/ui/entry_widgets.h"
 #include "options/desktop_tools.h"
 #include "options/options_values.h"
+#include "platform/report/ui/report_preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -62,9 +62,8 @@ TForm_options::TForm_options(AppContext& ctx, QWidget* parent) : QDialog(parent)
         return QFileDialog::getExistingDirectory(this, title, start);
     };
     printerSetup = [this] {
-        QPrinter printer;  // the default printer
-        QPageSetupDialog dialog(&printer, this);
-        dialog.exec();
+        if (printSystemReady(m_ctx))
+            report::printerPageSetup(this);
     };
     startProgram = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);

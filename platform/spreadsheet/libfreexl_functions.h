@@ -10,7 +10,9 @@
 
 namespace kt {
 
-#define KT_LIBFREEXL_FUNCTIONS(X) X(freexl_close) X(freexl_get_cell_value) X(freexl_get_info) X(freexl_get_worksheet_name) X(freexl_open) X(freexl_select_active_worksheet) X(freexl_worksheet_dimensions)
+#define KT_LIBFREEXL_FUNCTIONS(X) \
+    X(freexl_close) X(freexl_get_cell_value) X(freexl_get_info) X(freexl_get_worksheet_name) \
+    X(freexl_open) X(freexl_select_active_worksheet) X(freexl_worksheet_dimensions)
 
 struct LibFreeXl {
     KT_LIBFREEXL_FUNCTIONS(KT_FUNCTION_POINTER)

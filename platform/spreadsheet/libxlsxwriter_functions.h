@@ -10,7 +10,10 @@
 
 namespace kt {
 
-#define KT_LIBXLSXWRITER_FUNCTIONS(X) X(workbook_new_opt) X(workbook_add_format) X(format_set_num_format_index) X(lxw_workbook_free) X(workbook_add_worksheet) X(worksheet_write_string) X(worksheet_write_number) X(workbook_close) X(lxw_strerror)
+#define KT_LIBXLSXWRITER_FUNCTIONS(X) \
+    X(workbook_new_opt) X(workbook_add_format) X(format_set_num_format_index) X(lxw_workbook_free) \
+    X(workbook_add_worksheet) X(worksheet_write_string) X(worksheet_write_number) X(workbook_close) \
+    X(lxw_strerror)
 
 struct LibXlsxWriter {
     KT_LIBXLSXWRITER_FUNCTIONS(KT_FUNCTION_POINTER)

@@ -76,8 +76,10 @@ struct WorkbookWriter::State {
     static void check(lxw_error error, int row, int column)
     {
         if (error != LXW_NO_ERROR)
-            fail(WorkbookError::Kind::BadCell,
-                 QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(QString::fromUtf8(libxlsxwriter().lxw_strerror(error))));
+            fail(WorkbookError::Kind::BadCell, QStringLiteral("row %1, column %2: %3")
+                                                   .arg(row)
+                                                   .arg(column)
+                                                   .arg(QString::fromUtf8(libxlsxwriter().lxw_strerror(error))));
     }
 
     static void checkPlace(int row, int column)
@@ -146,8 +148,8 @@ void WorkbookWriter::setText(int sheet, int row, int column, const QString& text
         fail(WorkbookError::Kind::BadCell,
              QStringLiteral("row %1, column %2: text of %3 characters").arg(row).arg(column).arg(text.size()));
     const QByteArray utf8 = xmlSafeUtf8(text);
-    State::check(libxlsxwriter().worksheet_write_string(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(),
-                                        nullptr),
+    State::check(libxlsxwriter().worksheet_write_string(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1),
+                                                        utf8.constData(), nullptr),
                  row, column);
 }
 
@@ -156,7 +158,8 @@ void WorkbookWriter::setNumber(int sheet, int row, int column, double value)
     State::checkPlace(row, column);
     if (!std::isfinite(value))
         fail(WorkbookError::Kind::BadCell, QStringLiteral("row %1, column %2: not a number").arg(row).arg(column));
-    State::check(libxlsxwriter().worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), value, nullptr),
+    State::check(libxlsxwriter().worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1),
+                                                        value, nullptr),
                  row, column);
 }
 
@@ -170,8 +173,8 @@ void WorkbookWriter::setDate(int sheet, int row, int column, QDate date)
         setText(sheet, row, column, date.toString(Qt::ISODate));
         return;
     }
-    State::check(libxlsxwriter().worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1), *serial,
-                                        d->dateFormat),
+    State::check(libxlsxwriter().worksheet_write_number(d->sheet(sheet), lxw_row_t(row - 1), lxw_col_t(column - 1),
+                                                        *serial, d->dateFormat),
                  row, column);
 }
 

@@ -140,9 +140,10 @@ private:
             }
         }
         unsigned info = 0;
-        if (libfreexl().freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        const LibFreeXl& freexl = libfreexl();
+        if (freexl.freexl_get_info(m_handle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
             fail(Kind::Encrypted, QStringLiteral("FreeXL: obfuscated workbook"));
-        if (libfreexl().freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &info) == FREEXL_OK && info == FREEXL_BIFF_DATEMODE_1904)
+        if (freexl.freexl_get_info(m_handle, FREEXL_BIFF_DATEMODE, &info) == FREEXL_OK && info == FREEXL_BIFF_DATEMODE_1904)
             m_system = DateSystem::From1904;
         unsigned count = 0;
         const int countRc = libfreexl().freexl_get_info(m_handle, FREEXL_BIFF_SHEET_COUNT, &count);

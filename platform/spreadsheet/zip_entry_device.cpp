@@ -9,10 +9,12 @@ ZipEntryDevice::ZipEntryDevice(zip* archive, const QString& entry)
     const QByteArray name = entry.toUtf8();
     m_file = libzip().zip_fopen(archive, name.constData(), 0);
     if (!m_file) {
-        zip_error_t* error = libzip().zip_get_error(archive);
-        m_encrypted = libzip().zip_error_code_zip(error) == ZIP_ER_NOPASSWD || libzip().zip_error_code_zip(error) == ZIP_ER_ENCRNOTSUPP;
-        setErrorString(QString::fromUtf8(libzip().zip_error_strerror(error)));
-        libzip().zip_error_clear(archive);
+        const LibZip& zip = libzip();
+        zip_error_t* error = zip.zip_get_error(archive);
+        const int code = zip.zip_error_code_zip(error);
+        m_encrypted = code == ZIP_ER_NOPASSWD || code == ZIP_ER_ENCRNOTSUPP;
+        setErrorString(QString::fromUtf8(zip.zip_error_strerror(error)));
+        zip.zip_error_clear(archive);
         return;
     }
     open(QIODevice::ReadOnly);

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
+
+#include <utility>
+
 namespace {
 
 // Runs a program to its end; returns its exit code, or -1 when it did not finish normally.
@@ -76,6 +80,15 @@ private Q_SLOTS:
         QCOMPARE(desktopValue(desktop, QStringLiteral("Icon")), QStringLiteral("kilotrak"));
         // The installed program looks for its manual where the install put it.
         QCOMPARE(kt::findHelpFolder(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/share/kilotrak/help"));
+        // And for its modules: each opens with every symbol it needs found.
+        const QString modules = QDir::cleanPath(prefix + QStringLiteral("/bin/" KILOTRAK_MODULES_FROM_BIN));
+        for (const auto& [file, entry] : {std::pair{"kilotrak_charts.so", "kilotrak_charts"},
+                                          std::pair{"kilotrak_printing.so", "kilotrak_print_system"}}) {
+            const QByteArray path = QFile::encodeName(modules + QLatin1Char('/') + QString::fromLatin1(file));
+            void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+            QVERIFY2(module, dlerror());
+            QVERIFY2(dlsym(module, entry), entry);
+        }
 
         // Start it as the desktop would: the entry's command, found on the PATH.
         const QString exec = desktopValue(desktop, QStringLiteral("Exec"));
@@ -116,6 +129,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(binary));
         QVERIFY(!QFileInfo::exists(desktop));
         QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/share/kilotrak")));
+        QVERIFY(!QFileInfo::exists(modules));
         QVERIFY(!QFileInfo::exists(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/kilotrak.svg")));
         QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/share/applications")));  // shared folders stay
     }

@@ -1,65 +1,67 @@
 #include "platform/report/ui/report_preview.h"
 
-#include "platform/report/report.h"
+#include "platform/report/ui/print_system.h"
+#include "platform/system/program_module.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFileDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QToolBar>
+// Defined when the print system's code is linked into the executable (the tests); otherwise
+// the module is opened.
+extern "C" __attribute__((weak)) const kt::report::PrintSystem* kilotrak_print_system();
 
 namespace kt::report {
+
+namespace {
+
+struct Loaded {
+    const PrintSystem* system = nullptr;
+    QString error;
+};
+
+const Loaded& printSystem()
+{
+    static const Loaded loaded = []() -> Loaded {
+        if (kilotrak_print_system)
+            return {kilotrak_print_system(), {}};
+        const ProgramModule module =
+            openProgramModule(QStringLiteral(KILOTRAK_PRINT_SYSTEM_MODULE), "kilotrak_print_system");
+        if (!module.entry)
+            return {nullptr, module.error};
+        return {reinterpret_cast<decltype(&kilotrak_print_system)>(module.entry)(), {}};
+    }();
+    return loaded;
+}
+
+}  // namespace
+
+bool printSystemAvailable(QString* why)
+{
+    if (why)
+        *why = printSystem().error;
+    return printSystem().system != nullptr;
+}
 
 void previewReport(Report& report, const PreviewTexts& texts, const std::function<void(const QString&)>& saveFailed,
                    QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageLayout(report.pageLayout());
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPreview"));
-    dialog.setWindowTitle(texts.title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* target) {
-        target->setFullPage(true);
-        report.render(*target);
-    });
-
-    auto* save = new QAction(texts.savePdf, &dialog);
-    save->setObjectName(QStringLiteral("savePdf"));
-    QObject::connect(save, &QAction::triggered, &dialog, [&] {
-        QString path = QFileDialog::getSaveFileName(&dialog, texts.saveTitle, QDir::homePath(), texts.pdfFilter);
-        if (path.isEmpty())
-            return;
-        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            path += QLatin1String(".pdf");
-        QString error;
-        if (!writePdf(report, path, &error))
-            saveFailed(error);
-    });
-    if (auto* bar = dialog.findChild<QToolBar*>()) {
-        bar->addSeparator();
-        bar->addAction(save);
-    } else {
-        dialog.addAction(save);
-    }
-    dialog.exec();
+    if (const PrintSystem* system = printSystem().system)
+        system->preview(report, texts, saveFailed, parent);
 }
 
-bool defaultPrinterExists() { return !QPrinterInfo::defaultPrinter().isNull(); }
+bool defaultPrinterExists()
+{
+    const PrintSystem* system = printSystem().system;
+    return system && system->defaultPrinterExists();
+}
 
 bool printReport(Report& report, QString* printerName)
 {
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(report.params().value(QStringLiteral("imp_titre")).simplified());
-    if (report.render(printer) > 0)
-        return true;
-    if (printerName)
-        *printerName = printer.printerName();
-    return false;
+    const PrintSystem* system = printSystem().system;
+    return system && system->print(report, printerName);
+}
+
+void printerPageSetup(QWidget* parent)
+{
+    if (const PrintSystem* system = printSystem().system)
+        system->pageSetup(parent);
 }
 
 }  // namespace kt::report

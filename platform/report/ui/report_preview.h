@@ -1,6 +1,8 @@
 #pragma once
-// The two outputs of a report that need the print system: the preview window (with an action
-// that saves the same pages as a PDF file) and the default printer, without a set-up dialog.
+// The outputs of a report that need the print system: the preview window (with an action
+// that saves the same pages as a PDF file), the default printer without a set-up dialog, and
+// the printer's page set-up. They live in the print system module (print_system.h), opened the
+// first time one of them is used.
 
 #include <QString>
 
@@ -19,6 +21,10 @@ struct PreviewTexts {
     QString pdfFilter;  // "PDF (*.pdf)"
 };
 
+// Whether the print system can be used; when it cannot (its module is missing or damaged),
+// why goes to why and the functions below do nothing.
+bool printSystemAvailable(QString* why = nullptr);
+
 // Shows the report's pages in a modal preview window. A PDF that cannot be written is told
 // through saveFailed with the reason.
 void previewReport(Report& report, const PreviewTexts& texts, const std::function<void(const QString&)>& saveFailed,
@@ -30,5 +36,8 @@ bool defaultPrinterExists();
 // Prints on the default printer; false when it refused the document, whose name then goes
 // to printerName.
 bool printReport(Report& report, QString* printerName);
+
+// The default printer's page set-up dialog.
+void printerPageSetup(QWidget* parent);
 
 }  // namespace kt::report
