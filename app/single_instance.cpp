@@ -1,11 +1,11 @@
 #include "app/single_instance.h"
 
+#include "platform/system/local_socket.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 #include <QWidget>
 
@@ -13,7 +13,7 @@ namespace kt {
 
 namespace {
 
-const QByteArray kRaise = QByteArrayLiteral("raise\n");
+const QByteArray kRaise = QByteArrayLiteral("raise");
 constexpr int kTimeoutMs = 2000;
 constexpr int kRetryMs = 250;
 
@@ -21,6 +21,11 @@ QString canonicalFolder(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+QString socketPath(const QString& dataFolder)
+{
+    return QDir::tempPath() + QLatin1Char('/') + SingleInstance::serverName(dataFolder);
 }
 
 }  // namespace
@@ -52,28 +57,22 @@ QString SingleInstance::lockFileName(const QString& dataFolder)
 
 bool SingleInstance::windowAnswers(const QString& dataFolder)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName(dataFolder));
-    const bool answered = socket.waitForConnected(kTimeoutMs);
-    socket.abort();
-    return answered;
+    LocalClient client;
+    return client.connectTo(socketPath(dataFolder), kTimeoutMs);
 }
 
 bool SingleInstance::claim(int waitForCommandMs)
 {
-    const QString name = serverName(m_dataFolder);
+    const QString path = socketPath(m_dataFolder);
     m_windowReached = false;
     QElapsedTimer waited;
     waited.start();
     while (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError)
             return true;  // the folder cannot hold a lock (read-only, say): run rather than refuse to start
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        if (socket.waitForConnected(kTimeoutMs)) {
-            socket.write(kRaise);
-            socket.waitForBytesWritten(kTimeoutMs);
-            socket.disconnectFromServer();
+        LocalClient client;
+        if (client.connectTo(path, kTimeoutMs)) {
+            client.write(kRaise + '\n', kTimeoutMs);
             m_windowReached = true;
             return false;
         }
@@ -82,28 +81,19 @@ bool SingleInstance::claim(int waitForCommandMs)
         QThread::msleep(kRetryMs);
     }
     // We hold the lock, so a socket left by a crashed run is stale.
-    QLocalServer::removeServer(name);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
-    m_server->listen(name);
+    LocalServer::removeSocketFile(path);
+    m_server = new LocalServer(this);
+    connect(m_server, &LocalServer::lineReceived, this, &SingleInstance::onLine);
+    m_server->listen(path);  // failing that (a path too long, say), the run goes on without it
     return true;
 }
 
-void SingleInstance::onNewConnection()
+void SingleInstance::onLine(const QByteArray& line)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto read = [this, socket] {
-            if (socket->readAll().contains(kRaise.trimmed())) {
-                bringForward();
-                Q_EMIT activationRequested();
-            }
-        };
-        connect(socket, &QLocalSocket::readyRead, this, read);
-        if (socket->bytesAvailable() > 0)
-            read();  // arrived before the connection above
-    }
+    if (line.trimmed() != kRaise)
+        return;
+    bringForward();
+    Q_EMIT activationRequested();
 }
 
 void SingleInstance::bringForward()

@@ -8,10 +8,11 @@
 
 #include <memory>
 
-class QLocalServer;
 class QWidget;
 
 namespace kt {
+
+class LocalServer;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -33,7 +34,8 @@ public:
     // The window that comes forward when a later start asks for it.
     void setWindow(QWidget* window) { m_window = window; }
 
-    // Derived from the data folder, so instances on other folders (tests) never meet.
+    // Derived from the data folder, so instances on other folders (tests) never meet. The
+    // socket is this name in the temporary folder.
     static QString serverName(const QString& dataFolder);
     static QString lockFileName(const QString& dataFolder);
 
@@ -41,12 +43,12 @@ Q_SIGNALS:
     void activationRequested();
 
 private:
-    void onNewConnection();
+    void onLine(const QByteArray& line);
     void bringForward();
 
     QString m_dataFolder;
     QLockFile m_lock;
-    QLocalServer* m_server = nullptr;
+    LocalServer* m_server = nullptr;
     QWidget* m_window = nullptr;
     bool m_windowReached = false;
 };

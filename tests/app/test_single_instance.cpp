@@ -3,6 +3,7 @@
 #include "app/single_instance.h"
 #include "tests/app/program_run.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -10,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace kt;
 
@@ -34,6 +39,38 @@ private Q_SLOTS:
         SingleInstance elsewhere(other.path());
         QVERIFY(elsewhere.claim());
         QVERIFY(SingleInstance::serverName(other.path()) != SingleInstance::serverName(dir.path()));
+    }
+
+    void socketLeftByACrashedRunIsReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = QDir::tempPath() + "/" + SingleInstance::serverName(dir.path());
+        {
+            // Bound and never closed the proper way: the file stays, nobody listens.
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QCOMPARE(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        }
+        QVERIFY(!SingleInstance::windowAnswers(dir.path()));
+        {
+            SingleInstance first(dir.path());
+            QVERIFY(first.claim());
+            QSignalSpy woken(&first, &SingleInstance::activationRequested);
+            QVERIFY(SingleInstance::windowAnswers(dir.path()));
+            QTest::qWait(100);
+            QVERIFY(woken.isEmpty());  // answering is not a request to come forward
+            {
+                SingleInstance second(dir.path());
+                QVERIFY(!second.claim());
+                QVERIFY(second.windowReached());
+                QVERIFY(woken.wait(3000));
+            }
+            QVERIFY(SingleInstance::windowAnswers(dir.path()));  // the refused start left it alone
+        }
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     void lockIsFreedWithTheInstance()
