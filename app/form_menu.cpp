@@ -258,21 +258,35 @@ void TForm_menu::showEvent(QShowEvent* event)
     // come (a window the desktop keeps hidden), they run a moment later all the same.
     applyTexts();
     m_checksPending = true;
-    QTimer::singleShot(1000, this, &TForm_menu::runPendingChecks);
+    QTimer::singleShot(1000, this, &TForm_menu::windowIsUp);
+}
+
+void TForm_menu::setLogbookOpen(bool open)
+{
+    m_logbookOpen = open;
+    if (open)
+        QMetaObject::invokeMethod(this, &TForm_menu::runPendingChecks, Qt::QueuedConnection);
+}
+
+void TForm_menu::windowIsUp()
+{
+    m_windowUp = true;
+    runPendingChecks();
 }
 
 void TForm_menu::runPendingChecks()
 {
-    if (!m_checksPending)
+    if (!m_checksPending || !m_windowUp || !m_logbookOpen)
         return;
     m_checksPending = false;
+    Q_EMIT readyForUse();
     runStartupChecks();
 }
 
 bool TForm_menu::event(QEvent* event)
 {
-    if (event->type() == QEvent::Paint && m_checksPending)
-        QMetaObject::invokeMethod(this, &TForm_menu::runPendingChecks, Qt::QueuedConnection);
+    if (event->type() == QEvent::Paint && m_checksPending && !m_windowUp)
+        QMetaObject::invokeMethod(this, &TForm_menu::windowIsUp, Qt::QueuedConnection);
     // Hints of the control under the mouse go to panel 0, not over the whole bar.
     if (event->type() == QEvent::StatusTip) {
         m_panel0->setText(static_cast<QStatusTipEvent*>(event)->tip());
@@ -285,6 +299,12 @@ bool TForm_menu::event(QEvent* event)
 
 void TForm_menu::closeEvent(QCloseEvent* event)
 {
+    // Closing waits for the logbook, still opening in the first moments: the automatic
+    // backup of the close reads it.
+    if (!m_logbookOpen) {
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }

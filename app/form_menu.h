@@ -29,6 +29,16 @@ public:
 
     void setHooks(MenuHooks hooks) { m_hooks = std::move(hooks); }
 
+    // The start-up checks read the logbook: while it is still opening (false), they wait, and
+    // run once it is open (true) and the window is on screen. Open unless told otherwise.
+    void setLogbookOpen(bool open);
+
+Q_SIGNALS:
+    // The window is on screen with its logbook open: the start-up checks come next.
+    void readyForUse();
+
+public:
+
     // What the options command does once the Options window has closed.
     void applyOptionsEffects(bool englishBefore);
     // What the restore command does once the restore window has closed.
@@ -76,6 +86,7 @@ private:
     void createStatusBar();
     void applyTexts();
     void runStartupChecks();
+    void windowIsUp();
     void runPendingChecks();
     void switchLanguage(bool translateNames);
     // Message 5 and false when no vehicle exists yet.
@@ -87,6 +98,8 @@ private:
     MenuHooks m_hooks;
     bool m_shown = false;
     bool m_checksPending = false;  // the first show's checks wait for the first paint
+    bool m_windowUp = false;       // painted once (or given up waiting for it)
+    bool m_logbookOpen = true;
     QIcon m_languageIcons[2];  // 0: the English picture (French mode), 1: the French one
 
     Ribbon* mainribbon = nullptr;

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -93,19 +94,22 @@ int main(int argc, char* argv[])
     if (endedBySignal())
         return signalStatus();
 
-    // The logbook opens on a second thread while the main window is built: each takes some
-    // milliseconds, and the window needs the logbook only once it is shown. Messages wait for
-    // the main thread; the thread is joined below, or on any way out of main.
+    // The logbook opens on a second thread while the main window is built and shown: each takes
+    // some milliseconds, and the window needs the logbook only for what the user asks of it.
+    // Messages wait for the main thread; the thread is joined below, or on any way out of main.
     kt::fb::useOwnLockFolder();
     kt::TDataModule1 db(settings.databaseFolder);
     std::optional<kt::OpenFailure> openFailure;
-    std::jthread opening([&db, &openFailure, &termination, english = settings.english] {
+    std::atomic_flag opened;
+    std::jthread opening([&db, &openFailure, &termination, &opened, english = settings.english] {
         try {
             openFailure = db.tryOpenOrCreate(english);
         } catch (...) {
             openFailure = kt::OpenFailure{};
         }
         termination.install();  // the engine's client library installed its own handlers
+        opened.test_and_set();
+        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);  // wakes the wait below
     });
 
     kt::ScreenMetrics screen;
@@ -122,25 +126,30 @@ int main(int argc, char* argv[])
     });
 
     kt::TForm_menu menu(ctx);
-    opening.join();
-    if (openFailure) {
-        kt::showOpenFailure(*openFailure, prompts, settings.english);
-        return endedBySignal() ? signalStatus() : 1;
-    }
-
     kt::MenuHooks hooks = kt::programHooks(ctx, &menu);
     hooks.languageApplied = [&qtTexts](bool english) { qtTexts.apply(english); };
     menu.setHooks(std::move(hooks));
     prompts.setParent(&menu);
     instance.setWindow(&menu);
 #ifdef KILOTRAK_QUIT_WHEN_SHOWN
-    kt::bench::quitWhenShown(menu);
+    QObject::connect(&menu, &kt::TForm_menu::readyForUse, &menu, &kt::bench::reportShown);
 #endif
+    // The window shows and paints while the logbook is still opening. What the user types or
+    // clicks meanwhile waits for it to be open, and so do the start-up checks.
+    menu.setLogbookOpen(false);
     // Without a window manager "maximised" means nothing: fill the screen ourselves.
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         menu.setGeometry(primary->availableGeometry());
     menu.showMaximized();
+    while (!opened.test() && !endedBySignal())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    opening.join();
+    if (openFailure) {
+        kt::showOpenFailure(*openFailure, prompts, settings.english);
+        return endedBySignal() ? signalStatus() : 1;
+    }
     if (endedBySignal())
         return signalStatus();
+    menu.setLogbookOpen(true);
     return QApplication::exec();
 }

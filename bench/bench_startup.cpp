@@ -1,6 +1,6 @@
 // Times the start of Kilotrak on a large logbook: from process start to the main window shown
-// (painted, with its show step run: texts and the start-up alert check), beside a bare program
-// that attaches the same logbook and shows an empty main window.
+// in the user's language with its logbook open (what comes next is the start-up checks),
+// beside a bare program that attaches the same logbook and shows an empty main window.
 //
 //   bench_startup [records] [rounds]      (defaults 100000 and 5; offscreen unless
 //                                          QT_QPA_PLATFORM says otherwise)

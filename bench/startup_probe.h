@@ -1,7 +1,10 @@
 #pragma once
-// The moment a program's main window is shown, for the start-up benchmark: the window has
-// painted for the first time and what was queued before that (the main window's show step)
-// has run. Prints "shown <monotonic nanoseconds>" and ends the program.
+// The moment a program's main window is shown with its logbook open, for the start-up
+// benchmark. Prints "shown <monotonic nanoseconds>" and ends the program.
+//   - the bare floor attaches first, then shows its window: quitWhenShown, at the end of its
+//     first paint;
+//   - Kilotrak shows its window while the logbook opens: reportShown, once both are done (the
+//     main window's readyForUse, just before its start-up checks).
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,6 +23,13 @@ inline long long monotonicNanoseconds()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+inline void reportShown()
+{
+    std::printf("shown %lld\n", monotonicNanoseconds());
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
 class ShownProbe : public QObject {
 public:
     using QObject::QObject;
@@ -29,11 +39,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
-            QTimer::singleShot(0, [] {
-                std::printf("shown %lld\n", monotonicNanoseconds());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+            QTimer::singleShot(0, &reportShown);  // after the rest of that paint
         }
         return QObject::eventFilter(watched, event);
     }

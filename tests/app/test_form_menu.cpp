@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QDialog>
@@ -341,6 +342,33 @@ private Q_SLOTS:
         w.show();
         QTest::qWait(20);
         QCOMPARE(c.firstVehicle, 1);  // only the first show
+    }
+
+    void checksAndClosingWaitForTheLogbook()
+    {
+        // At start the window shows while the logbook is still opening.
+        test::TestContext t;
+        t.settings.saveAuto = true;
+        Counts c;
+        TForm_menu w(*t.ctx, countingHooks(c));
+        QSignalSpy ready(&w, &TForm_menu::readyForUse);
+        w.setLogbookOpen(false);
+        w.show();
+        QTest::qWait(1200);  // painted, and past the show step's wait for a paint that never comes
+        QCOMPARE(c.alertChecks + c.firstVehicle + c.update, 0);
+        QVERIFY(!w.close());  // the automatic backup of the close would read the logbook
+        QVERIFY(w.isVisible());
+        QCOMPARE(c.backup, 0);
+
+        w.setLogbookOpen(true);
+        QTRY_COMPARE(c.firstVehicle, 1);
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(c.alertChecks, 1);
+        QVERIFY(w.close());
+        QCOMPARE(c.backup, 1);
+        w.setLogbookOpen(true);  // told again: the checks are done with
+        QTest::qWait(20);
+        QCOMPARE(c.firstVehicle, 1);
     }
 
     void entryCommandsNeedAVehicle_data()
