@@ -253,9 +253,10 @@ void TForm_menu::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // The show step in two halves: the texts now, so the first paint is in the user's
-    // language; the checks (which read the whole logbook) once the window is on screen, so
-    // it appears at once and the modal windows of the checks open over it. Should no paint
-    // come (a window the desktop keeps hidden), they run a moment later all the same.
+    // language; the checks (which read the whole logbook) once the window is on screen and
+    // the logbook open, so it appears at once and the modal windows of the checks open over
+    // it. Should no paint come (a window the desktop keeps hidden), they run a moment later
+    // all the same.
     applyTexts();
     m_checksPending = true;
     QTimer::singleShot(1000, this, &TForm_menu::windowIsUp);
