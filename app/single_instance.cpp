@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QWidget>
 
+#include <unistd.h>
+
 namespace kt {
 
 namespace {
@@ -23,12 +25,17 @@ QString canonicalFolder(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
-QString socketPath(const QString& dataFolder)
-{
-    return QDir::tempPath() + QLatin1Char('/') + SingleInstance::serverName(dataFolder);
-}
-
 }  // namespace
+
+QString SingleInstance::socketPath(const QString& dataFolder)
+{
+    // The user's own runtime folder: in the shared temporary folder another user could take
+    // the name first, and later starts would then be answered by a stranger.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QFileInfo folder(runtime);
+    const bool ownFolder = !runtime.isEmpty() && folder.isDir() && folder.ownerId() == ::getuid();
+    return (ownFolder ? runtime : QDir::tempPath()) + QLatin1Char('/') + serverName(dataFolder);
+}
 
 SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
     : QObject(parent), m_dataFolder(dataFolder), m_lock(lockFileName(dataFolder))

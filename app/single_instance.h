@@ -38,6 +38,9 @@ public:
     // socket is this name in the temporary folder.
     static QString serverName(const QString& dataFolder);
     static QString lockFileName(const QString& dataFolder);
+    // The socket's file: in $XDG_RUNTIME_DIR when it names a folder of the user's, else in the
+    // temporary folder.
+    static QString socketPath(const QString& dataFolder);
 
 Q_SIGNALS:
     void activationRequested();

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
@@ -21,13 +22,15 @@ class ProgramRun {
 public:
     ProgramRun() : m_dir(QDir::tempPath() + "/p-XXXXXX"), m_folder(m_dir.path())
     {
-        for (const char* sub : {"config", "system", "data", "t", "firebird"})
+        for (const char* sub : {"config", "system", "data", "t", "r", "firebird"})
             QDir().mkpath(path(sub));
+        QFile::setPermissions(path("r"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", path("config"));
         env.insert("XDG_CONFIG_DIRS", path("system"));
         env.insert("XDG_DATA_HOME", path("data"));
         env.insert("TMPDIR", path("t"));
+        env.insert("XDG_RUNTIME_DIR", path("r"));
         env.insert("FIREBIRD_LOCK", path("firebird") + "/");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
@@ -46,8 +49,8 @@ public:
     QString dataFolder() const { return path("data/Kilotrak"); }
     QString databaseFile() const { return dataFolder() + "/Kilotrak.fdb"; }
     QString lockFile() const { return SingleInstance::lockFileName(dataFolder()); }
-    // The program names its socket relative to its own temporary folder.
-    QString socketPath() const { return path("t/") + SingleInstance::serverName(dataFolder()); }
+    // The program keeps its socket in its runtime folder.
+    QString socketPath() const { return path("r/") + SingleInstance::serverName(dataFolder()); }
 
     // A value in the user's settings file before the program starts ("Options/Office2007").
     void presetSetting(const QString& key, const QString& value) const

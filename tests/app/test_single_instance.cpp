@@ -41,10 +41,36 @@ private Q_SLOTS:
         QVERIFY(SingleInstance::serverName(other.path()) != SingleInstance::serverName(dir.path()));
     }
 
+    void socketFolder_data()
+    {
+        QTest::addColumn<QString>("runtime");  // $XDG_RUNTIME_DIR, relative to a folder of the test
+        QTest::addColumn<bool>("used");
+        QTest::newRow("the user's runtime folder") << "run" << true;
+        QTest::newRow("unset") << QString() << false;
+        QTest::newRow("naming no folder") << "missing" << false;
+    }
+
+    void socketFolder()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, used);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("run");
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath(runtime)));
+        const QString path = SingleInstance::socketPath(dir.path());
+        qputenv("XDG_RUNTIME_DIR", saved);
+        const QString expected = used ? dir.filePath(runtime) : QDir::tempPath();
+        QCOMPARE(path, expected + "/" + SingleInstance::serverName(dir.path()));
+    }
+
     void socketLeftByACrashedRunIsReplaced()
     {
         QTemporaryDir dir;
-        const QString path = QDir::tempPath() + "/" + SingleInstance::serverName(dir.path());
+        const QString path = SingleInstance::socketPath(dir.path());
         {
             // Bound and never closed the proper way: the file stays, nobody listens.
             sockaddr_un address = {};
