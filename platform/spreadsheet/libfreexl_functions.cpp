@@ -4,16 +4,9 @@ namespace kt {
 
 const LibFreeXl& libfreexl()
 {
-    static const LibFreeXl loaded = [] {
-        LibFreeXl table;
-        OnDemandLibrary library("libfreexl.so.1");
-        const bool bound = KT_LIBFREEXL_FUNCTIONS(KT_BIND_FUNCTION) true;
-        if (!bound) {
-            table = LibFreeXl{};
-            table.error = QStringLiteral("FreeXL: ") + library.error();
-        }
-        return table;
-    }();
+    static const LibFreeXl loaded = loadFunctionTable<LibFreeXl>(
+        "libfreexl.so.1", QStringLiteral("FreeXL"),
+        [](OnDemandLibrary& library, LibFreeXl& table) { return KT_LIBFREEXL_FUNCTIONS(KT_BIND_FUNCTION) true; });
     return loaded;
 }
 

@@ -4,16 +4,9 @@ namespace kt {
 
 const LibXlsxWriter& libxlsxwriter()
 {
-    static const LibXlsxWriter loaded = [] {
-        LibXlsxWriter table;
-        OnDemandLibrary library("libxlsxwriter.so.4");
-        const bool bound = KT_LIBXLSXWRITER_FUNCTIONS(KT_BIND_FUNCTION) true;
-        if (!bound) {
-            table = LibXlsxWriter{};
-            table.error = QStringLiteral("libxlsxwriter: ") + library.error();
-        }
-        return table;
-    }();
+    static const LibXlsxWriter loaded = loadFunctionTable<LibXlsxWriter>(
+        "libxlsxwriter.so.4", QStringLiteral("libxlsxwriter"),
+        [](OnDemandLibrary& library, LibXlsxWriter& table) { return KT_LIBXLSXWRITER_FUNCTIONS(KT_BIND_FUNCTION) true; });
     return loaded;
 }
 

@@ -38,6 +38,21 @@ private:
     QString m_error;
 };
 
+// Opens the library and fills a table of its functions (see KT_FUNCTION_POINTER below, and a
+// QString error); bindAll(library, table) binds every member. When a function is missing,
+// every pointer stays null and error says why, after label.
+template <typename Table, typename BindAll>
+Table loadFunctionTable(const char* soname, const QString& label, BindAll bindAll)
+{
+    Table table;
+    OnDemandLibrary library(soname);
+    if (!bindAll(library, table)) {
+        table = Table{};
+        table.error = label + QStringLiteral(": ") + library.error();
+    }
+    return table;
+}
+
 }  // namespace kt
 
 // A table of a library's functions, one pointer per function, each member named as the
@@ -46,5 +61,5 @@ private:
 //   struct MyLibrary { MY_FUNCTIONS(KT_FUNCTION_POINTER) QString error; };
 #define KT_FUNCTION_POINTER(name) decltype(::name)* name = nullptr;
 // Inside a function with an OnDemandLibrary `library` and a table `table`:
-//   const bool bound = MY_FUNCTIONS(KT_BIND_FUNCTION) true;
+//   return MY_FUNCTIONS(KT_BIND_FUNCTION) true;
 #define KT_BIND_FUNCTION(name) library.bind(table.name, #name)&&

@@ -4,16 +4,9 @@ namespace kt {
 
 const LibZip& libzip()
 {
-    static const LibZip loaded = [] {
-        LibZip table;
-        OnDemandLibrary library("libzip.so.4");
-        const bool bound = KT_LIBZIP_FUNCTIONS(KT_BIND_FUNCTION) true;
-        if (!bound) {
-            table = LibZip{};
-            table.error = QStringLiteral("libzip: ") + library.error();
-        }
-        return table;
-    }();
+    static const LibZip loaded = loadFunctionTable<LibZip>(
+        "libzip.so.4", QStringLiteral("libzip"),
+        [](OnDemandLibrary& library, LibZip& table) { return KT_LIBZIP_FUNCTIONS(KT_BIND_FUNCTION) true; });
     return loaded;
 }
 
