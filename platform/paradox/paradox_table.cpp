@@ -23,40 +23,21 @@ namespace {
 
 // pxlib, opened with the first table read: it brings GLib and libgsf, which no other part of
 // the program needs.
+#define KT_PXLIB_FUNCTIONS(X)                                                                                   \
+    X(PX_new3) X(PX_open_fp) X(PX_delete) X(PX_get_field) X(PX_get_data_alpha) X(PX_get_data_bytes)            \
+    X(PX_get_data_bcd) X(PX_get_data_short) X(PX_get_data_long) X(PX_get_data_double) X(PX_get_data_byte)
+
 struct Pxlib {
-    decltype(::PX_new3)* newDoc = nullptr;
-    decltype(::PX_open_fp)* openFp = nullptr;
-    decltype(::PX_delete)* deleteDoc = nullptr;
-    decltype(::PX_get_field)* getField = nullptr;
-    decltype(::PX_get_data_alpha)* alpha = nullptr;
-    decltype(::PX_get_data_bytes)* bytes = nullptr;
-    decltype(::PX_get_data_bcd)* bcd = nullptr;
-    decltype(::PX_get_data_short)* shortValue = nullptr;
-    decltype(::PX_get_data_long)* longValue = nullptr;
-    decltype(::PX_get_data_double)* doubleValue = nullptr;
-    decltype(::PX_get_data_byte)* byteValue = nullptr;
+    KT_PXLIB_FUNCTIONS(KT_FUNCTION_POINTER)
     QString error;
 };
 
 const Pxlib& pxlib()
 {
-    static const Pxlib api = [] {
-        Pxlib p;
-        OnDemandLibrary library("libpx.so.0");
-        const bool bound = library.bind(p.newDoc, "PX_new3") && library.bind(p.openFp, "PX_open_fp")
-                           && library.bind(p.deleteDoc, "PX_delete") && library.bind(p.getField, "PX_get_field")
-                           && library.bind(p.alpha, "PX_get_data_alpha") && library.bind(p.bytes, "PX_get_data_bytes")
-                           && library.bind(p.bcd, "PX_get_data_bcd") && library.bind(p.shortValue, "PX_get_data_short")
-                           && library.bind(p.longValue, "PX_get_data_long")
-                           && library.bind(p.doubleValue, "PX_get_data_double")
-                           && library.bind(p.byteValue, "PX_get_data_byte");
-        if (!bound) {
-            p.error = library.error();
-            p.newDoc = nullptr;
-        }
-        return p;
-    }();
-    return api;
+    static const Pxlib loaded = loadFunctionTable<Pxlib>(
+        "libpx.so.0", QStringLiteral("pxlib"),
+        [](OnDemandLibrary& library, Pxlib& table) { return KT_PXLIB_FUNCTIONS(KT_BIND_FUNCTION) true; });
+    return loaded;
 }
 
 constexpr qint64 kJulianDayOfDayZero = 1721425;  // Paradox counts days from 1 January of year 1
@@ -140,7 +121,7 @@ struct Table::Doc {
     ~Doc()
     {
         if (px)
-            pxlib().deleteDoc(px);  // closes the document; the stream is ours
+            pxlib().PX_delete(px);  // closes the document; the stream is ours
         if (stream)
             std::fclose(stream);
     }
@@ -249,12 +230,12 @@ Table Table::fromBytes(const QString& name, QByteArray bytes, QByteArray blobs)
     doc.stream = fmemopen(const_cast<char*>(t.m_bytes.constData()), size_t(size), "rb");
     if (!doc.stream)
         throw fail(TableError::Kind::Unreadable, QStringLiteral("cannot be read"));
-    if (!pxlib().newDoc)
+    if (!pxlib().PX_new3)
         throw fail(TableError::Kind::Unreadable, pxlib().error);
-    doc.px = pxlib().newDoc(onPxError, nullptr, nullptr, nullptr, &doc.error);
+    doc.px = pxlib().PX_new3(onPxError, nullptr, nullptr, nullptr, &doc.error);
     if (!doc.px)
         throw fail(TableError::Kind::Unreadable, QStringLiteral("cannot be read"));
-    if (pxlib().openFp(doc.px, doc.stream) < 0) {
+    if (pxlib().PX_open_fp(doc.px, doc.stream) < 0) {
         // A failed open frees the block list it was building but keeps pointing to it.
         doc.px->px_indexdata = nullptr;
         throw fail(TableError::Kind::NotATable, doc.error.isEmpty() ? QStringLiteral("not a Paradox table") : doc.error);
@@ -267,7 +248,7 @@ Table Table::fromBytes(const QString& name, QByteArray bytes, QByteArray blobs)
     t.m_decoder = CodePage(t.m_codePage);
     int offset = 0;
     for (int i = 0; i < fieldCount; ++i) {
-        const pxfield_t* f = pxlib().getField(doc.px, i);
+        const pxfield_t* f = pxlib().PX_get_field(doc.px, i);
         if (!f || f->px_flen <= 0 || !knownType(quint8(f->px_ftype)))
             throw notATable();
         t.m_fields.push_back({t.m_decoder.decode(QByteArray(f->px_fname ? f->px_fname : "")), FieldType(quint8(f->px_ftype)),
@@ -330,11 +311,11 @@ QVariant Table::value(const Field& field, const char* cdata) const
         char* text = nullptr;
         int ok = 0;
         if (field.type == FieldType::Alpha)
-            ok = pxlib().alpha(px, data, len, &text);
+            ok = pxlib().PX_get_data_alpha(px, data, len, &text);
         else if (field.type == FieldType::Bytes)
-            ok = pxlib().bytes(px, data, len, &text);
+            ok = pxlib().PX_get_data_bytes(px, data, len, &text);
         else if ((quint8(data[0]) & 0x3f) == field.decimals)  // pxlib leaks its buffer otherwise
-            ok = pxlib().bcd(px, reinterpret_cast<unsigned char*>(data), field.decimals, &text);
+            ok = pxlib().PX_get_data_bcd(px, reinterpret_cast<unsigned char*>(data), field.decimals, &text);
         QVariant result;
         if (ok > 0 && text) {
             if (field.type == FieldType::Alpha)
@@ -350,37 +331,37 @@ QVariant Table::value(const Field& field, const char* cdata) const
     }
     case FieldType::Short: {
         short v = 0;
-        return pxlib().shortValue(px, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
+        return pxlib().PX_get_data_short(px, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
     }
     case FieldType::Long:
     case FieldType::AutoIncrement: {
         long v = 0;
-        return pxlib().longValue(px, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
+        return pxlib().PX_get_data_long(px, data, len, &v) > 0 ? QVariant(qint64(v)) : QVariant();
     }
     case FieldType::Number:
     case FieldType::Currency: {
         double v = 0;
-        return pxlib().doubleValue(px, data, len, &v) > 0 ? QVariant(v) : QVariant();
+        return pxlib().PX_get_data_double(px, data, len, &v) > 0 ? QVariant(v) : QVariant();
     }
     case FieldType::Logical: {
         char v = 0;
-        return pxlib().byteValue(px, data, len, &v) > 0 ? QVariant(v != 0) : QVariant();
+        return pxlib().PX_get_data_byte(px, data, len, &v) > 0 ? QVariant(v != 0) : QVariant();
     }
     case FieldType::Date: {
         long v = 0;
-        if (pxlib().longValue(px, data, len, &v) <= 0)
+        if (pxlib().PX_get_data_long(px, data, len, &v) <= 0)
             return {};
         return QDate::fromJulianDay(kJulianDayOfDayZero + v);
     }
     case FieldType::Time: {
         long v = 0;
-        if (pxlib().longValue(px, data, len, &v) <= 0 || v < 0 || v >= 86400000)
+        if (pxlib().PX_get_data_long(px, data, len, &v) <= 0 || v < 0 || v >= 86400000)
             return {};
         return QTime::fromMSecsSinceStartOfDay(int(v));
     }
     case FieldType::Timestamp: {
         double v = 0;
-        if (pxlib().doubleValue(px, data, len, &v) <= 0 || !(v > 0) || v > 1e15)
+        if (pxlib().PX_get_data_double(px, data, len, &v) <= 0 || !(v > 0) || v > 1e15)
             return {};
         const qint64 ms = qint64(v);
         const QDate day = QDate::fromJulianDay(kJulianDayOfDayZero + ms / 86400000);
